@@ -1,0 +1,145 @@
+#include "TStringList.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "TemporaryDirectory.h"
+
+namespace {
+
+using platform::FileLoadError;
+using platform::Text;
+using platform::TStringList;
+using testing_support::TemporaryDirectory;
+
+std::vector<Text> linesOf(const TStringList& list) {
+    std::vector<Text> lines;
+    for (std::size_t index = 0; index < list.count(); ++index) lines.push_back(list[index]);
+    return lines;
+}
+
+struct LineCase {
+    std::string bytes;
+    std::vector<Text> lines;
+};
+
+class LineRules : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineRules, FileBytesBecomeLines) {
+    TemporaryDirectory directory;
+    TStringList list;
+    list.loadFromFile(directory.write("table.txt", GetParam().bytes));
+    EXPECT_EQ(linesOf(list), GetParam().lines);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    TStringList, LineRules,
+    testing::Values(
+        LineCase{"a\nb", {"a", "b"}}, LineCase{"a\rb", {"a", "b"}},
+        LineCase{"a\r\nb", {"a", "b"}},
+        // LF CR is two line ends with an empty line between them
+        LineCase{"a A 4\n\re E 3", {"a A 4", "", "e E 3"}},
+        LineCase{"a\n", {"a"}}, LineCase{"a\r\n", {"a"}}, LineCase{"a\r", {"a"}},
+        LineCase{"a\n\n", {"a", ""}}, LineCase{"", {}}, LineCase{"\n", {""}},
+        LineCase{"\r\n", {""}}, LineCase{"\n\r", {"", ""}}, LineCase{"\r\r", {"", ""}},
+        // a NUL ends the text
+        LineCase{"a A 4\0b B 8\nc"s, {"a A 4"}}, LineCase{"\0a A 4\n"s, {}},
+        LineCase{"a\n\0\n"s, {"a"}},
+        // no decoding: a byte-order mark and every other byte stay as they are
+        LineCase{"\xEF\xBB\xBF" "a A 4", {"\xEF\xBB\xBF" "a A 4"}},
+        LineCase{"\x80\xFF \t\x01\x7F", {"\x80\xFF \t\x01\x7F"}},
+        LineCase{"a A 4 \nb", {"a A 4 ", "b"}}, LineCase{"x\nx\n\nx", {"x", "x", "", "x"}}));
+
+TEST(TStringList, LoadReplacesWhatTheListHeld) {
+    TemporaryDirectory directory;
+    TStringList list;
+    list.loadFromFile(directory.write("first.txt", "1\n2\n3"));
+    list.loadFromFile(directory.write("second.txt", "4"));
+    EXPECT_EQ(linesOf(list), std::vector<Text>{"4"});
+}
+
+TEST(TStringList, AMissingFileThrowsNamingTheFileAndLeavesTheListEmpty) {
+    TemporaryDirectory directory;
+    TStringList list;
+    list.loadFromFile(directory.write("present.txt", "a A 4"));
+    try {
+        list.loadFromFile(directory.path() / "LeetTable.txt");
+        FAIL() << "no exception";
+    } catch (const FileLoadError& error) {
+        EXPECT_NE(std::string(error.what()).find("LeetTable.txt"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos);
+    }
+    EXPECT_EQ(list.count(), 0u);
+}
+
+// Each of these must fail at once: none may block the load or read without end.
+TEST(TStringList, OnlyARegularFileIsRead) {
+    TemporaryDirectory directory;
+    const auto fifo = directory.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zeroes = directory.path() / "zeroes";
+    std::filesystem::create_symlink("/dev/zero", zeroes);
+
+    for (const auto& path : {directory.path(), fifo, zeroes, std::filesystem::path("/dev/null")}) {
+        TStringList list;
+        EXPECT_THROW(list.loadFromFile(path), FileLoadError) << path;
+        EXPECT_EQ(list.count(), 0u);
+    }
+}
+
+TEST(TStringList, ASymlinkToARegularFileIsFollowed) {
+    TemporaryDirectory directory;
+    const auto target = directory.write("target.txt", "a A 4");
+    std::filesystem::create_symlink(target, directory.path() / "link.txt");
+    TStringList list;
+    list.loadFromFile(directory.path() / "link.txt");
+    EXPECT_EQ(linesOf(list), std::vector<Text>{"a A 4"});
+}
+
+// Whether this file system grants read leases at all; where it doesn't, a writer can't be seen.
+bool leasesWork(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY);
+    const bool granted = ::fcntl(descriptor, F_SETLEASE, F_RDLCK) == 0;
+    ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
+    ::close(descriptor);
+    return granted;
+}
+
+TEST(TStringList, AFileOpenForWritingFailsUntilTheWriterCloses) {
+    TemporaryDirectory directory;
+    const auto file = directory.write("table.txt", "a A 4");
+    if (!leasesWork(file)) GTEST_SKIP() << "this file system grants no leases";
+
+    TStringList list;
+    {
+        std::ofstream writer(file, std::ios::app);
+        try {
+            list.loadFromFile(file);
+            FAIL() << "no exception";
+        } catch (const FileLoadError& error) {
+            EXPECT_NE(std::string(error.what()).find("open for writing"), std::string::npos);
+        }
+        EXPECT_EQ(list.count(), 0u);
+    }
+    list.loadFromFile(file);
+    EXPECT_EQ(linesOf(list), std::vector<Text>{"a A 4"});
+}
+
+TEST(TStringList, AFileWithoutReadPermissionFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    TemporaryDirectory directory;
+    const auto file = directory.write("table.txt", "a A 4");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    TStringList list;
+    EXPECT_THROW(list.loadFromFile(file), FileLoadError);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program from the repository's root, where
+# the sample LeetTable.txt lies.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup-debian.sh"
+"$root/scripts/build.sh"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Built $root/build/window/Letterjig, but there is no display to show its window on (DISPLAY is not set)."
+    exit 1
+fi
+cd "$root"
+exec "$root/build/window/Letterjig"

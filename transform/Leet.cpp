@@ -1,0 +1,85 @@
+#include "Leet.h"
+
+#include <cstring>
+
+namespace transform {
+
+std::unique_ptr<TStringList> LeetTable;
+
+void loadLeetTable(TStringList& table) { table.loadFromFile(LeetTableFileName); }
+
+LeetLine leetLineOf(std::string_view line) {
+    auto piece = [line](std::size_t position, std::size_t count) {
+        return position <= line.size() ? line.substr(position - 1, count) : std::string_view();
+    };
+    return {piece(1, 1), piece(3, 1), piece(5, std::string_view::npos)};
+}
+
+namespace {
+
+// The table resolved for every byte at once: the same answer as scanning the lines from the
+// first for each byte, at a cost that doesn't grow with the table.
+class LeetLookup {
+public:
+    explicit LeetLookup(const TStringList& table) {
+        std::size_t bytesDecided = 0;
+        for (std::size_t index = 0; index < table.count() && bytesDecided < 256; ++index) {
+            const LeetLine line = leetLineOf(table[index]);
+            for (std::string_view key : {line.firstKey, line.secondKey}) {
+                // The first matching line wins: a byte once decided is never taken again.
+                if (!key.empty() && !matched_[static_cast<unsigned char>(key.front())]) {
+                    const auto byte = static_cast<unsigned char>(key.front());
+                    replacements_[byte] = line.replacement;
+                    matched_[byte] = true;
+                    ++bytesDecided;
+                }
+            }
+        }
+    }
+
+    Text apply(const Text& source) const {
+        std::array<std::size_t, 256> lengths{};
+        for (int byte = 0; byte < 256; ++byte) {
+            lengths[byte] = matched_[byte] ? replacements_[byte].size() : 1;
+        }
+        std::size_t resultSize = 0;
+        for (const char byte : source) {
+            resultSize += lengths[static_cast<unsigned char>(byte)];
+        }
+        Text result(resultSize, '\0');
+        char* out = result.data();
+        for (const char byte : source) {
+            const auto index = static_cast<unsigned char>(byte);
+            if (!matched_[index]) {
+                *out++ = byte;
+            } else {
+                const std::string_view replacement = replacements_[index];
+                if (!replacement.empty()) {
+                    std::memcpy(out, replacement.data(), replacement.size());
+                    out += replacement.size();
+                }
+            }
+        }
+        return result;
+    }
+
+private:
+    std::array<std::string_view, 256> replacements_{};
+    std::array<bool, 256> matched_{};
+};
+
+}  // namespace
+
+Text LeetText(const Text& source, const TStringList& table) {
+    if (table.count() == 0) {
+        return Text();
+    }
+    return LeetLookup(table).apply(source);
+}
+
+Text LeetText(const Text& source) {
+    static const TStringList noTable;
+    return LeetText(source, LeetTable ? *LeetTable : noTable);
+}
+
+}  // namespace transform

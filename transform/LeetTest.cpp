@@ -1,0 +1,114 @@
+#include "Leet.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "LiteralLeet.h"
+#include "TemporaryDirectory.h"
+
+namespace {
+
+using namespace transform;
+using namespace std::string_literals;
+using testing_support::TemporaryDirectory;
+using testing_support::WorkingDirectory;
+
+TStringList tableOf(const std::vector<Text>& lines) {
+    TStringList table;
+    for (const Text& line : lines) table.add(line);
+    return table;
+}
+
+struct LeetCase {
+    std::vector<Text> lines;
+    Text source;
+    Text expected;
+};
+
+TEST(LeetText, SubstitutesByTheTable) {
+    const LeetCase cases[] = {
+        {{}, "hello", ""},  // an empty table doesn't even copy the input
+        {{""}, "hello", "hello"},  // one empty line: nothing matches
+        {{"a A 4"}, "Banana", "B4n4n4"},
+        {{"a A 4"}, "AAA", "444"},
+        {{"a A 4", "a A 8"}, "a", "4"},  // the first matching line wins
+        {{"b B 8", "a b 4"}, "b", "8"},  // ... by either key
+        {{"x Z 1", "z a 2"}, "Zz", "12"},
+        {{"a"}, "banana", "bnn"},  // an empty replacement drops the byte
+        {{"a A"}, "banana", "bnn"},
+        {{"a A b", "b B 8"}, "ab", "b8"},  // a replacement is never looked up again
+        {{"aXAYzz"}, "aAXY", "zzzzXY"},   // bytes 2 and 4 are never read
+        {{"e E 3 "}, "e", "3 "},          // a trailing space belongs to the replacement
+        {{"x y"}, "xy", ""},
+        {{"xy"}, "xy", "y"},  // a two-byte line has no second key
+        {{"    _"}, "a b", "a_b"},
+        {{"\x80 \xE4 \xA7\xA7"}, "\x80\xE4\xC4", "\xA7\xA7\xA7\xA7\xC4"},  // case-sensitive
+        {{"a A 4"}, "a\0"s, "4\0"s},  // an unmatched NUL is copied like any byte
+        {{"o O 0", "l L |_", "k K |<"}, "Look", "|_00|<"},
+    };
+    for (const LeetCase& c : cases) {
+        EXPECT_EQ(LeetText(c.source, tableOf(c.lines)), c.expected) << c.source;
+    }
+}
+
+// The lookup must give what the plain scan gives. Lines from a small alphabet of lengths 0 to
+// 7 make keys collide, repeat and go missing often.
+TEST(LeetText, AgreesWithThePlainScanOnGeneratedTables) {
+    std::mt19937 random(4711);
+    const Text alphabet = "aAbB \xE4\xC4\x80\n";
+    auto pick = [&] { return alphabet[random() % alphabet.size()]; };
+    for (int round = 0; round < 2000; ++round) {
+        TStringList table;
+        for (int line = random() % 6; line > 0; --line) {
+            Text text;
+            for (int length = random() % 8; length > 0; --length) text += pick();
+            table.add(text);
+        }
+        Text source;
+        for (int length = random() % 20; length > 0; --length) source += pick();
+        ASSERT_EQ(LeetText(source, table), reference::literalLeetText(source, table))
+            << "round " << round;
+    }
+}
+
+class LeetTableFile : public testing::Test {
+protected:
+    void SetUp() override { LeetTable = std::make_unique<TStringList>(); }
+    void TearDown() override { LeetTable.reset(); }
+
+    TemporaryDirectory directory;
+    WorkingDirectory inside{directory.path()};
+};
+
+TEST_F(LeetTableFile, LoadsFromTheWorkingDirectory) {
+    directory.write("LeetTable.txt", "a A 4\r\ne E 3\r\n");
+    loadLeetTable(*LeetTable);
+    EXPECT_EQ(LeetTable->count(), 2u);
+    EXPECT_EQ(LeetText("Lea"), "L34");
+}
+
+TEST_F(LeetTableFile, AMissingFileThrowsAndLeavesTheTableEmpty) {
+    EXPECT_THROW(loadLeetTable(*LeetTable), platform::FileLoadError);
+    EXPECT_EQ(LeetText("hello"), "");
+}
+
+TEST_F(LeetTableFile, ADirectoryOfThatNameFailsLikeAMissingFile) {
+    std::filesystem::create_directory(directory.path() / "LeetTable.txt");
+    EXPECT_THROW(loadLeetTable(*LeetTable), platform::FileLoadError);
+    EXPECT_EQ(LeetTable->count(), 0u);
+}
+
+TEST_F(LeetTableFile, AFileThatStartsWithNulLoadsAnEmptyTable) {
+    directory.write("LeetTable.txt", "\0a A 4"s);
+    EXPECT_NO_THROW(loadLeetTable(*LeetTable));
+    EXPECT_EQ(LeetText("a"), "");
+}
+
+TEST(LeetTextWithoutTable, YieldsNothingWhileNoTableWasCreated) {
+    LeetTable.reset();
+    EXPECT_EQ(LeetText("hello"), "");
+}
+
+}  // namespace
