@@ -12,9 +12,10 @@ namespace testing_support {
 
 // A fresh directory for one test's fixture files, removed with everything in it afterwards.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "letterjig-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "letterjig-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::system_error(errno, std::generic_category(), "mkdtemp");
         }
@@ -35,13 +36,13 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Makes a directory the working directory for as long as it lives.
 class WorkingDirectory {
-public:
+  public:
     explicit WorkingDirectory(const std::filesystem::path& path)
         : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(path);
@@ -53,7 +54,7 @@ public:
         std::filesystem::current_path(previous_, ignored);
     }
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 

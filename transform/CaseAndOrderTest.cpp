@@ -19,7 +19,7 @@ TEST(AlternateCase, CountsEveryBytePosition) {
         {"1a2b", "1A2B"},  // digits take the odd positions
         {"sizefun", "sIzEfUn"},
         {"Q", "q"},
-        {"\xE4\xF6\xFC", "\xE4\xD6\xFC"},           // äöü becomes äÖü
+        {"\xE4\xF6\xFC", "\xE4\xD6\xFC"},          // äöü becomes äÖü
         {"\xFF\xFF\x9F\x9F", "\xFF\x9F\xFF\x9F"},  // ÿ and Ÿ
         {"\xDF\xDF\xB5\xB5", "\xDF\xDF\xB5\xB5"},  // ß and µ have no partner
         {"a\0b\0"s, "a\0b\0"s},                    // a NUL takes a position as well

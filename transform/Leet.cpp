@@ -20,7 +20,7 @@ namespace {
 // The table resolved for every byte at once: the same answer as scanning the lines from the
 // first for each byte, at a cost that doesn't grow with the table.
 class LeetLookup {
-public:
+  public:
     explicit LeetLookup(const TStringList& table) {
         std::size_t bytesDecided = 0;
         for (std::size_t index = 0; index < table.count() && bytesDecided < 256; ++index) {
@@ -63,7 +63,7 @@ public:
         return result;
     }
 
-private:
+  private:
     std::array<std::string_view, 256> replacements_{};
     std::array<bool, 256> matched_{};
 };

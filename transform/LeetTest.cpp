@@ -29,7 +29,7 @@ struct LeetCase {
 
 TEST(LeetText, SubstitutesByTheTable) {
     const LeetCase cases[] = {
-        {{}, "hello", ""},  // an empty table doesn't even copy the input
+        {{}, "hello", ""},         // an empty table doesn't even copy the input
         {{""}, "hello", "hello"},  // one empty line: nothing matches
         {{"a A 4"}, "Banana", "B4n4n4"},
         {{"a A 4"}, "AAA", "444"},
@@ -39,8 +39,8 @@ TEST(LeetText, SubstitutesByTheTable) {
         {{"a"}, "banana", "bnn"},  // an empty replacement drops the byte
         {{"a A"}, "banana", "bnn"},
         {{"a A b", "b B 8"}, "ab", "b8"},  // a replacement is never looked up again
-        {{"aXAYzz"}, "aAXY", "zzzzXY"},   // bytes 2 and 4 are never read
-        {{"e E 3 "}, "e", "3 "},          // a trailing space belongs to the replacement
+        {{"aXAYzz"}, "aAXY", "zzzzXY"},    // bytes 2 and 4 are never read
+        {{"e E 3 "}, "e", "3 "},           // a trailing space belongs to the replacement
         {{"x y"}, "xy", ""},
         {{"xy"}, "xy", "y"},  // a two-byte line has no second key
         {{"    _"}, "a b", "a_b"},
@@ -74,7 +74,7 @@ TEST(LeetText, AgreesWithThePlainScanOnGeneratedTables) {
 }
 
 class LeetTableFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override { LeetTable = std::make_unique<TStringList>(); }
     void TearDown() override { LeetTable.reset(); }
 

@@ -9,7 +9,7 @@ namespace {
 using namespace transform;
 
 class OutputKinds : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LeetTable = std::make_unique<TStringList>();
         LeetTable->add("a A 4");

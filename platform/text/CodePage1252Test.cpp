@@ -80,9 +80,9 @@ TEST(ClampedCopy, PiecesAreClampedToTheText) {
         std::size_t count;
         const char* piece;
     } cases[] = {
-        {"aXAYzz", 1, 1, "a"},  {"aXAYzz", 3, 1, "A"},   {"aXAYzz", 5, Text::npos, "zz"},
-        {"xy", 3, 1, ""},       {"x y", 3, 1, "y"},      {"", 1, 1, ""},
-        {"abcd", 5, 100, ""},   {"abcd", 0, 2, "ab"},    {"abcd", 3, 100, "cd"},
+        {"aXAYzz", 1, 1, "a"}, {"aXAYzz", 3, 1, "A"}, {"aXAYzz", 5, Text::npos, "zz"},
+        {"xy", 3, 1, ""},      {"x y", 3, 1, "y"},    {"", 1, 1, ""},
+        {"abcd", 5, 100, ""},  {"abcd", 0, 2, "ab"},  {"abcd", 3, 100, "cd"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clampedCopy(c.text, c.position, c.count), c.piece)

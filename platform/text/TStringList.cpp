@@ -17,7 +17,7 @@ std::string quoted(const std::filesystem::path& path) { return "\"" + path.strin
 
 // Closes the descriptor, and releases the read lease with it, on every way out.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -28,7 +28,7 @@ public:
     }
     int get() const { return descriptor_; }
 
-private:
+  private:
     int descriptor_;
 };
 

@@ -12,13 +12,13 @@ namespace platform {
 
 // A file that could not be loaded; the message names the file and the reason.
 class FileLoadError : public std::runtime_error {
-public:
+  public:
     FileLoadError(const std::filesystem::path& path, std::string_view reason);
 };
 
 // An unsorted list of lines: duplicates and empty lines stay where they are.
 class TStringList {
-public:
+  public:
     std::size_t count() const { return lines_.size(); }
     const Text& operator[](std::size_t index) const { return lines_[index]; }
     void add(Text line) { lines_.push_back(std::move(line)); }
@@ -32,7 +32,7 @@ public:
     // too, where the system can tell. Throws FileLoadError; the list is then left empty.
     void loadFromFile(const std::filesystem::path& path);
 
-private:
+  private:
     void setText(std::string_view text);
 
     std::vector<Text> lines_;

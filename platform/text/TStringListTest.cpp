@@ -42,21 +42,24 @@ using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     TStringList, LineRules,
-    testing::Values(
-        LineCase{"a\nb", {"a", "b"}}, LineCase{"a\rb", {"a", "b"}},
-        LineCase{"a\r\nb", {"a", "b"}},
-        // LF CR is two line ends with an empty line between them
-        LineCase{"a A 4\n\re E 3", {"a A 4", "", "e E 3"}},
-        LineCase{"a\n", {"a"}}, LineCase{"a\r\n", {"a"}}, LineCase{"a\r", {"a"}},
-        LineCase{"a\n\n", {"a", ""}}, LineCase{"", {}}, LineCase{"\n", {""}},
-        LineCase{"\r\n", {""}}, LineCase{"\n\r", {"", ""}}, LineCase{"\r\r", {"", ""}},
-        // a NUL ends the text
-        LineCase{"a A 4\0b B 8\nc"s, {"a A 4"}}, LineCase{"\0a A 4\n"s, {}},
-        LineCase{"a\n\0\n"s, {"a"}},
-        // no decoding: a byte-order mark and every other byte stay as they are
-        LineCase{"\xEF\xBB\xBF" "a A 4", {"\xEF\xBB\xBF" "a A 4"}},
-        LineCase{"\x80\xFF \t\x01\x7F", {"\x80\xFF \t\x01\x7F"}},
-        LineCase{"a A 4 \nb", {"a A 4 ", "b"}}, LineCase{"x\nx\n\nx", {"x", "x", "", "x"}}));
+    testing::Values(LineCase{"a\nb", {"a", "b"}}, LineCase{"a\rb", {"a", "b"}},
+                    LineCase{"a\r\nb", {"a", "b"}},
+                    // LF CR is two line ends with an empty line between them
+                    LineCase{"a A 4\n\re E 3", {"a A 4", "", "e E 3"}}, LineCase{"a\n", {"a"}},
+                    LineCase{"a\r\n", {"a"}}, LineCase{"a\r", {"a"}}, LineCase{"a\n\n", {"a", ""}},
+                    LineCase{"", {}}, LineCase{"\n", {""}}, LineCase{"\r\n", {""}},
+                    LineCase{"\n\r", {"", ""}}, LineCase{"\r\r", {"", ""}},
+                    // a NUL ends the text
+                    LineCase{"a A 4\0b B 8\nc"s, {"a A 4"}}, LineCase{"\0a A 4\n"s, {}},
+                    LineCase{"a\n\0\n"s, {"a"}},
+                    // no decoding: a byte-order mark and every other byte stay as they are
+                    LineCase{"\xEF\xBB\xBF"
+                             "a A 4",
+                             {"\xEF\xBB\xBF"
+                              "a A 4"}},
+                    LineCase{"\x80\xFF \t\x01\x7F", {"\x80\xFF \t\x01\x7F"}},
+                    LineCase{"a A 4 \nb", {"a A 4 ", "b"}},
+                    LineCase{"x\nx\n\nx", {"x", "x", "", "x"}}));
 
 TEST(TStringList, LoadReplacesWhatTheListHeld) {
     TemporaryDirectory directory;

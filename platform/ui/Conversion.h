@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/text/Text.h"
+
+namespace platform {
+
+// Every byte becomes its code page 1252 character, so that every text comes back unchanged.
+QString toQString(const Text& text);
+
+// Every character becomes its code page 1252 byte; a character that the code page lacks
+// becomes '?', one for each character, however many UTF-16 units it takes.
+Text toText(QStringView text);
+
+}  // namespace platform
