@@ -1,0 +1,300 @@
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+#include "DialogAnswerer.h"
+#include "TemporaryDirectory.h"
+#include "platform/ui/TApplication.h"
+#include "transform/Leet.h"
+#include "window/Unit1.h"
+
+using testing_support::DialogAnswerer;
+using testing_support::TemporaryDirectory;
+using testing_support::WorkingDirectory;
+
+namespace {
+
+// The window as the program makes it, in a working directory of its own, with or without a
+// table file.
+class OpenWindow {
+  public:
+    explicit OpenWindow(const char* table = "a A 4\r\ne E 3\r\n") {
+        if (table != nullptr) directory_.write("LeetTable.txt", table);
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        form_->create();
+        form_->show();
+        form_->window()->activateWindow();
+        ready = QTest::qWaitForWindowExposed(form_->window()) &&
+                QTest::qWaitForWindowActive(form_->window());
+    }
+    ~OpenWindow() {
+        Form1 = nullptr;
+        transform::LeetTable.reset();
+    }
+
+    TForm1* operator->() const { return form_.get(); }
+    QLineEdit* input() const { return form_->edttext->lineEdit(); }
+    QLineEdit* output() const { return form_->edttextout->lineEdit(); }
+    QRadioButton* kind(int index) const { return form_->rgaction->buttons().at(index); }
+    QPushButton* doIt() const { return form_->Button1->pushButton(); }
+
+    void type(const QString& text) const {
+        input()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input(), Qt::Key_Delete);
+        // QTest types Latin-1 only; other characters arrive as key events that carry them
+        for (const QChar character : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                              QString(character));
+            QApplication::sendEvent(input(), &press);
+            QApplication::sendEvent(input(), &release);
+        }
+    }
+    void choose(int index) const {
+        // on the indicator: a click beside a short caption would miss the button
+        QTest::mouseClick(kind(index), Qt::LeftButton, {}, QPoint(6, kind(index)->height() / 2));
+    }
+    void pressDoIt() const { QTest::mouseClick(doIt(), Qt::LeftButton); }
+
+    // What the user does to the window frame: the new size comes from the window system.
+    void dragTo(QSize outer) const {
+        form_->window()->windowHandle()->resize(outer - platform::TForm::frameSize);
+    }
+
+    bool ready = false;
+
+  private:
+    TemporaryDirectory directory_;
+    WorkingDirectory inside_{directory_.path()};
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+  private slots:
+    void withoutTableTheMessageComesBeforeTheWindow() {
+        DialogAnswerer answerer;
+        OpenWindow window(nullptr);
+        QVERIFY(window.ready);
+        QCOMPARE(answerer.seen.size(), 1u);
+        const testing_support::SeenDialog& message = answerer.seen.front();
+        QCOMPARE(message.title, QStringLiteral("Orlvane's Letterjig"));
+        QCOMPARE(message.text, QStringLiteral("Keine Tabelle gefunden, Leet nicht verfügbar"));
+        QCOMPARE(message.buttons, QStringList{"OK"});
+        QVERIFY(!message.hasIcon);
+        QVERIFY(!message.aButtonHasIcon);
+        QVERIFY(message.centred);
+        QVERIFY2(message.otherVisibleWindows.isEmpty(),
+                 qPrintable(message.otherVisibleWindows.join(',')));
+
+        // the leet kind then empties the output
+        window.type("hello");
+        window.choose(3);
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), QString());
+    }
+
+    void withATableNoMessageIsShown() {
+        DialogAnswerer answerer;
+        OpenWindow window;
+        QVERIFY(window.ready);
+        QCOMPARE(answerer.seen.size(), 0u);
+    }
+
+    void theWindowOpensAsLaidOut() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        QCOMPARE(window->window()->windowTitle(), QStringLiteral("Orlvane's Letterjig"));
+        QCOMPARE(window->rgaction->groupBox()->title(), QStringLiteral("What kind of output?"));
+        QStringList captions;
+        for (QRadioButton* button : window->rgaction->buttons()) {
+            captions << button->text();
+            QVERIFY(!button->isChecked());
+        }
+        QCOMPARE(captions,
+                 (QStringList{"SiZeFuN", "drawkcaB", "nUfEzIs dRaWkCaB", "|_ € € + 5 |° € 4 |<"}));
+        QCOMPARE(window->rgaction->itemIndex(), -1);
+        QCOMPARE(window.doIt()->text(), QStringLiteral("Do it"));
+        QCOMPARE(window.input()->text(), QStringLiteral("Input"));
+        QCOMPARE(window.output()->text(), QStringLiteral("Output"));
+        QVERIFY(!window.output()->isReadOnly());
+        // the first resize, before the window is shown, widened it from 236 to 245
+        QCOMPARE(window->width(), 245);
+        QCOMPARE(window->height(), 244);
+        QCOMPARE(window.input()->geometry(), QRect(2, 0, 235, 21));
+        QCOMPARE(window.output()->geometry(), QRect(2, 192, 235, 21));
+        QCOMPARE(window->rgaction->widget()->geometry(), QRect(8, 32, 153, 153));
+        QCOMPARE(window.doIt()->geometry(), QRect(168, 88, 57, 33));
+        QCOMPARE(window->window()->font().pixelSize(), 11);
+        QVERIFY(!window->window()->windowIcon().isNull());
+        // the first control has the focus, with its text selected
+        QCOMPARE(QApplication::focusWidget(), window.input());
+        QCOMPARE(window.input()->selectedText(), QStringLiteral("Input"));
+    }
+
+    void doItWithoutAKindLeavesTheOutput() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window.type("something");
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), QStringLiteral("Output"));
+    }
+
+    void eachKindThroughTheButtons_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("alternating case") << 0 << "sizefun äöü"
+                                          << "sIzEfUn äÖü";
+        QTest::newRow("reversal") << 1 << "Backward"
+                                  << "drawkcaB";
+        QTest::newRow("reversal, alternating") << 2 << "Backward SizeFun"
+                                               << "nUfEzIs dRaWkCaB";
+        QTest::newRow("leet") << 3 << "Leet Speak"
+                              << "L33t Sp34k";
+        QTest::newRow("empty, alternating") << 0 << ""
+                                            << "";
+        QTest::newRow("empty, reversal") << 1 << ""
+                                         << "";
+        QTest::newRow("empty, both") << 2 << ""
+                                     << "";
+        QTest::newRow("empty, leet") << 3 << ""
+                                     << "";
+        QTest::newRow("outside the code page") << 1 << "a\u0100€"
+                                               << "€?a";
+    }
+    void eachKindThroughTheButtons() {
+        QFETCH(int, kind);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window.type(input);
+        window.choose(kind);
+        QCOMPARE(window->rgaction->itemIndex(), kind);
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), output);
+        // a second press gives the same: the output is never fed back
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), output);
+    }
+
+    void aClickIntoTheOutputSelectsItWhole() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window.type("Hello there");
+        window.choose(1);
+        window.pressDoIt();
+        QCOMPARE(window.output()->selectedText(), QString());
+
+        QLineEdit* output = window.output();
+        QTest::mouseClick(output, Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(output->selectedText(), QStringLiteral("ereht olleH"));
+
+        // a drag across part of it ends with all of it selected too
+        QTest::mouseClick(window.input(), Qt::LeftButton);
+        QTest::mousePress(output, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(output, QPoint(30, 10));
+        QCOMPARE_NE(output->selectedText(), QStringLiteral("ereht olleH"));
+        QTest::mouseRelease(output, Qt::LeftButton, {}, QPoint(30, 10));
+        QCOMPARE(output->selectedText(), QStringLiteral("ereht olleH"));
+
+        // a click into the input field only places the caret
+        QTest::mouseClick(window.input(), Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(window.input()->selectedText(), QString());
+    }
+
+    void enterAndEscapeDontPressDoIt() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window.type("abc");
+        window.choose(1);
+        for (QWidget* focus :
+             {static_cast<QWidget*>(window.input()), static_cast<QWidget*>(window.doIt())}) {
+            focus->setFocus(Qt::TabFocusReason);
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+                QTest::keyClick(focus, key);
+            }
+        }
+        QCOMPARE(window.output()->text(), QStringLiteral("Output"));
+        // Space on the focused button does press it
+        QTest::keyClick(window.doIt(), Qt::Key_Space);
+        QCOMPARE(window.output()->text(), QStringLiteral("cba"));
+    }
+
+    void tabGoesThroughTheControlsInOrder() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        QCOMPARE(QApplication::focusWidget(), window.input());
+        const QList<QWidget*> expected = {window.output(), window.kind(0), window.doIt(),
+                                          window.input()};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        // Tab selects the whole text of an edit field
+        QCOMPARE(window.input()->selectedText(), QStringLiteral("Input"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window.output()->selectedText(), QStringLiteral("Output"));
+
+        // once a kind is chosen, Tab lands on it; the arrows move between the kinds
+        window.choose(2);
+        window.input()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window.input(), Qt::Key_Tab);
+        QTest::keyClick(window.output(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.kind(2));
+        QTest::keyClick(window.kind(2), Qt::Key_Down);
+        QCOMPARE(window->rgaction->itemIndex(), 3);
+    }
+
+    void resizingKeepsTheMinimumAndStretchesTheEdits_data() {
+        QTest::addColumn<QSize>("dragged");
+        QTest::addColumn<QSize>("ends");
+        QTest::newRow("too small") << QSize(200, 200) << QSize(245, 243);
+        QTest::newRow("just large enough") << QSize(243, 242) << QSize(243, 242);
+        QTest::newRow("too narrow") << QSize(241, 400) << QSize(245, 400);
+        QTest::newRow("too low") << QSize(400, 241) << QSize(400, 243);
+        QTest::newRow("wider") << QSize(500, 300) << QSize(500, 300);
+    }
+    void resizingKeepsTheMinimumAndStretchesTheEdits() {
+        QFETCH(QSize, dragged);
+        QFETCH(QSize, ends);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window.dragTo(dragged);
+        QTRY_COMPARE(QSize(window->width(), window->height()), ends);
+        QTRY_COMPARE(window->window()->size(), ends - platform::TForm::frameSize);
+        QCOMPARE(window.input()->geometry(), QRect(2, 0, ends.width() - 10, 21));
+        QCOMPARE(window.output()->geometry(), QRect(2, 192, ends.width() - 10, 21));
+        QCOMPARE(window->rgaction->widget()->geometry(), QRect(8, 32, 153, 153));
+        QCOMPARE(window.doIt()->geometry(), QRect(168, 88, 57, 33));
+    }
+
+    void maximisingStretchesTheEdits() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window->window()->showMaximized();
+        QTRY_VERIFY(window->width() > 400);
+        QTRY_COMPARE(window.input()->width(), window->width() - 10);
+        QCOMPARE(window.output()->width(), window->width() - 10);
+        QCOMPARE(window.doIt()->geometry(), QRect(168, 88, 57, 33));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    platform::TApplication application(argv[0]);
+    application.Initialize();
+    application.setTitle("Orlvane's Letterjig");
+    Unit1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "Unit1Test.moc"
