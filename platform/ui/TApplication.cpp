@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Conversion.h"
 
@@ -15,6 +16,22 @@ namespace platform {
 TApplication* Application = nullptr;
 
 namespace {
+
+// Qt ends the process with abort() and several lines of toolkit talk when it can't reach the
+// display. While it starts, its messages wait here: a fatal one becomes one plain line, with
+// the first warning that led to it, and an ordinary exit; otherwise they are passed on.
+QStringList startMessages;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        startMessages << message;
+        return;
+    }
+    const QString reason = startMessages.isEmpty() ? message : startMessages.front();
+    std::fprintf(stderr, "Letterjig cannot show its window: %s\n",
+                 qPrintable(reason.section(QLatin1Char('\n'), 0, 0)));
+    std::_Exit(1);
+}
 
 // QApplication keeps references to argc and argv for as long as it lives.
 int argumentCount = 1;
@@ -30,7 +47,12 @@ TApplication::TApplication(const char* programName) {
         std::exit(1);
     }
     arguments[0] = const_cast<char*>(programName);
+    qInstallMessageHandler(holdStartMessage);
     application_ = std::make_unique<QApplication>(argumentCount, arguments);
+    qInstallMessageHandler(nullptr);
+    for (const QString& message : std::exchange(startMessages, {})) {
+        qWarning().noquote() << message;
+    }
     Application = this;
 }
 
