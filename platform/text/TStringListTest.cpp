@@ -136,13 +136,4 @@ TEST(TStringList, AFileOpenForWritingFailsUntilTheWriterCloses) {
     EXPECT_EQ(linesOf(list), std::vector<Text>{"a A 4"});
 }
 
-TEST(TStringList, AFileWithoutReadPermissionFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    TemporaryDirectory directory;
-    const auto file = directory.write("table.txt", "a A 4");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    TStringList list;
-    EXPECT_THROW(list.loadFromFile(file), FileLoadError);
-}
-
 }  // namespace

@@ -1,0 +1,48 @@
+# Shared by the end-to-end tests: a display with a window manager, and ways to find and drive
+# the program's windows. Source it with the program's path as the first argument; it re-runs
+# the calling script inside xvfb-run.
+set -euo pipefail
+if [ -z "${LETTERJIG_INSIDE_XVFB:-}" ]; then
+    exec env LETTERJIG_INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+program=$(realpath "$1")
+title="Orlvane's Letterjig"
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+openbox --sm-disable >/dev/null 2>&1 &
+window_manager=$!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+trap 'kill "${app:-}" "$window_manager" 2>/dev/null || true' EXIT
+
+# Prints the first visible window with the program's title that isn't among those given,
+# waiting up to 20 s for one.
+wait_for_new_window() {
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+            case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Clicks at a point of a window's client area.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# Closes the window through the window manager, as a user would, and checks that the program
+# then ends with exit code 0.
+close_and_expect_success() {
+    wmctrl -c "$title"
+    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app" 2>/dev/null && fail "the program did not end after its window was closed"
+    local status=0
+    wait "$app" || status=$?
+    app=
+    [ "$status" -eq 0 ] || fail "exit code $status"
+}

@@ -1,0 +1,57 @@
+// Ten mebibytes pasted into the input field: each kind still gives the right output, and the
+// window goes on answering events.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "OpenWindow.h"
+#include "platform/ui/Conversion.h"
+#include "platform/ui/TApplication.h"
+#include "transform/OutputKinds.h"
+
+using testing_support::OpenWindow;
+
+class HostileInputTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void tenMebibytesPastedThenEachKind() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        const QString pattern = QStringLiteral("Leet speak: äöü € ß ÿ 0123 ");
+        QString pasted;
+        pasted.reserve(10 << 20);
+        while (pasted.size() + pattern.size() <= (10 << 20)) pasted += pattern;
+        QGuiApplication::clipboard()->setText(pasted);
+
+        window.input()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window.input(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window.input(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window.input()->text().size(), pasted.size());
+
+        const platform::Text input = platform::toText(pasted);
+        for (int kind = 0; kind < transform::OutputKindCount; ++kind) {
+            window.choose(kind);
+            window.pressDoIt();
+            QVERIFY2(window.output()->text() ==
+                         platform::toQString(*transform::outputOfKind(kind, input)),
+                     qPrintable(QStringLiteral("kind %1").arg(kind)));
+
+            bool answered = false;
+            QTimer::singleShot(0, [&answered] { answered = true; });
+            QTRY_VERIFY(answered);
+            QTest::mouseClick(window.output(), Qt::LeftButton, {}, QPoint(20, 10));
+            QCOMPARE(window.output()->selectedText().size(), window.output()->text().size());
+        }
+    }
+};
+
+int main(int argc, char* argv[]) {
+    platform::TApplication application(argv[0]);
+    application.Initialize();
+    application.setTitle("Orlvane's Letterjig");
+    HostileInputTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "HostileInputTest.moc"
