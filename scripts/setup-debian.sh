@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, and only those that
-# are missing. Uses sudo when not run as root.
+# Installs the Debian 12 packages that building, running and testing need, and any named on
+# the command line, but only those that are missing. Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-dejavu-core
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev clang libclang-rt-14-dev
     xvfb xauth xdotool wmctrl openbox x11-utils
+    "$@"
 )
 
 missing=()

@@ -16,7 +16,7 @@ fail() {
 
 openbox --sm-disable >/dev/null 2>&1 &
 window_manager=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 trap 'kill "${app:-}" "$window_manager" 2>/dev/null || true' EXIT
 

@@ -1,0 +1,30 @@
+// Any text: the laws of reversal and alternating case, and the chain of the third kind.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "transform/CaseAndOrder.h"
+#include "transform/OutputKinds.h"
+
+namespace {
+
+void check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "does not hold: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string source(reinterpret_cast<const char*>(data), size);
+    const std::string reversed = transform::ReverseText(source);
+    const std::string alternated = transform::AlternateCase(source);
+    check(transform::ReverseText(reversed) == source, "reversing twice gives the source");
+    check(transform::AlternateCase(alternated) == alternated, "alternating twice equals once");
+    check(reversed.size() == size && alternated.size() == size, "both keep the length");
+    check(transform::outputOfKind(2, source) == transform::AlternateCase(reversed),
+          "the third kind alternates the reversed text");
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Any bytes through the window's conversion to Unicode and back come back unchanged; any
+// UTF-16 becomes one byte for each character.
+#include <QList>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/ui/Conversion.h"
+
+namespace {
+
+void check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "does not hold: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    check(platform::toText(platform::toQString(bytes)) == bytes, "every byte comes back");
+
+    const QString units = QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
+                                             static_cast<qsizetype>(size / 2));
+    check(platform::toText(units).size() == units.toUcs4().size(), "one byte for each character");
+    return 0;
+}

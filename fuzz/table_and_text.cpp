@@ -1,0 +1,83 @@
+// Table file bytes and an input text: the loader's lines must be those of the line rules, and
+// leet substitution through the lookup must be that of the plain scan.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "LiteralLeet.h"
+#include "platform/text/TStringList.h"
+#include "transform/Leet.h"
+
+namespace {
+
+// The line rules written out plainly, one byte at a time, apart from the loader's own code.
+std::vector<std::string> linesByTheRules(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool lineHasBytes = false;
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        const char byte = bytes[index];
+        if (byte == '\0') {
+            break;  // a NUL ends the text
+        }
+        if (byte == '\r' || byte == '\n') {
+            lines.push_back(line);
+            line.clear();
+            lineHasBytes = false;
+            if (byte == '\r' && index + 1 < bytes.size() && bytes[index + 1] == '\n') {
+                ++index;  // CR LF is one line end; LF CR is two
+            }
+        } else {
+            line += byte;
+            lineHasBytes = true;
+        }
+    }
+    if (lineHasBytes) {
+        lines.push_back(line);  // a line end at the very end adds no empty line
+    }
+    return lines;
+}
+
+const std::filesystem::path& tableFile() {
+    static const std::filesystem::path path = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "letterjig-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        return std::filesystem::path(pattern) / "LeetTable.txt";
+    }();
+    return path;
+}
+
+void check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "does not hold: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const std::string tableBytes = provider.ConsumeRandomLengthString(size);
+    const std::string input = provider.ConsumeRemainingBytesAsString();
+    std::ofstream(tableFile(), std::ios::binary | std::ios::trunc)
+        .write(tableBytes.data(), std::streamsize(tableBytes.size()));
+
+    platform::TStringList table;
+    table.loadFromFile(tableFile());
+    const std::vector<std::string> expected = linesByTheRules(tableBytes);
+    check(table.count() == expected.size(), "the number of lines");
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        check(table[index] == expected[index], "a line's bytes");
+    }
+    check(transform::LeetText(input, table) == reference::literalLeetText(input, table),
+          "leet through the lookup equals the plain scan");
+    return 0;
+}
