@@ -19,7 +19,7 @@ inline Text literalLeetText(const Text& source, const TStringList& table) {
         const Text byte = platform::clampedCopy(source, position, 1);
         bool matched = false;
         for (std::size_t index = 0; index < table.count() && !matched; ++index) {
-            const Text& line = table[index];
+            const std::string_view line = table[index];
             if (platform::clampedCopy(line, 1, 1) == byte ||
                 platform::clampedCopy(line, 3, 1) == byte) {
                 result += platform::clampedCopy(line, 5, Text::npos);

@@ -16,8 +16,10 @@ using testing_support::TemporaryDirectory;
 using testing_support::WorkingDirectory;
 
 TStringList tableOf(const std::vector<Text>& lines) {
+    Text text;
+    for (const Text& line : lines) text += line + "\n";
     TStringList table;
-    for (const Text& line : lines) table.add(line);
+    table.setText(text);
     return table;
 }
 
@@ -57,15 +59,13 @@ TEST(LeetText, SubstitutesByTheTable) {
 // 7 make keys collide, repeat and go missing often.
 TEST(LeetText, AgreesWithThePlainScanOnGeneratedTables) {
     std::mt19937 random(4711);
-    const Text alphabet = "aAbB \xE4\xC4\x80\n";
+    const Text alphabet = "aAbB \xE4\xC4\x80\n\r";
     auto pick = [&] { return alphabet[random() % alphabet.size()]; };
     for (int round = 0; round < 2000; ++round) {
+        Text tableText;
+        for (int length = random() % 40; length > 0; --length) tableText += pick();
         TStringList table;
-        for (int line = random() % 6; line > 0; --line) {
-            Text text;
-            for (int length = random() % 8; length > 0; --length) text += pick();
-            table.add(text);
-        }
+        table.setText(tableText);
         Text source;
         for (int length = random() % 20; length > 0; --length) source += pick();
         ASSERT_EQ(LeetText(source, table), reference::literalLeetText(source, table))

@@ -12,8 +12,7 @@ class OutputKinds : public testing::Test {
   protected:
     void SetUp() override {
         LeetTable = std::make_unique<TStringList>();
-        LeetTable->add("a A 4");
-        LeetTable->add("e E 3");
+        LeetTable->setText("a A 4\ne E 3");
     }
     void TearDown() override { LeetTable.reset(); }
 };

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -81,7 +82,7 @@ FileLoadError::FileLoadError(const std::filesystem::path& path, std::string_view
     : std::runtime_error("Cannot load " + quoted(path) + ": " + std::string(reason)) {}
 
 void TStringList::loadFromFile(const std::filesystem::path& path) {
-    lines_.clear();
+    setText(Text());
     // O_NONBLOCK keeps the open of a FIFO without a writer from waiting for one.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
@@ -95,28 +96,56 @@ void TStringList::loadFromFile(const std::filesystem::path& path) {
         throw FileLoadError(path, "it is not a regular file");
     }
     const bool leased = takeReadLease(file.get(), path);
-    const Text bytes = readWhole(file.get(), path, static_cast<std::size_t>(status.st_size));
+    Text bytes = readWhole(file.get(), path, static_cast<std::size_t>(status.st_size));
     if (leased) {
         ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
     }
-    setText(bytes);
+    setText(std::move(bytes));
 }
 
-void TStringList::setText(std::string_view text) {
-    lines_.clear();
-    text = text.substr(0, text.find('\0'));
+void TStringList::setText(Text text) {
+    text.resize(std::min(text.find('\0'), text.size()));
+    text_ = std::move(text);
+    starts_.clear();
+    if (text_.empty()) {
+        return;
+    }
+    const std::size_t size = text_.size();
+    // Counted first, so that the starts take their exact room and no more.
+    std::size_t lineEnds = 0;
+    for (std::size_t index = 0; index < size; ++index) {
+        const char byte = text_[index];
+        lineEnds +=
+            byte == '\n' || (byte == '\r' && (index + 1 == size || text_[index + 1] != '\n'));
+    }
+    starts_.reserve(lineEnds + 2);
     std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", position), text.size());
-        lines_.emplace_back(text.substr(position, end - position));
-        position = end;
-        if (position < text.size() && text[position] == '\r') {
+    while (position < size) {
+        starts_.push_back(position);
+        const char* begin = std::as_const(text_).data() + position;
+        const char* end = std::find_if(begin, begin + (size - position),
+                                       [](char byte) { return byte == '\r' || byte == '\n'; });
+        position = static_cast<std::size_t>(end - text_.data());
+        if (position < size && text_[position] == '\r') {
             ++position;
         }
-        if (position < text.size() && text[position] == '\n') {
+        if (position < size && text_[position] == '\n') {
             ++position;
         }
     }
+    starts_.push_back(size);
+}
+
+std::string_view TStringList::operator[](std::size_t index) const {
+    const std::size_t start = starts_[index];
+    std::size_t end = starts_[index + 1];
+    const bool lastLineIsOpen =
+        index + 1 == count() && text_.back() != '\r' && text_.back() != '\n';
+    if (!lastLineIsOpen) {
+        // take off the line end: CR LF, or a lone CR or LF
+        end -= (end - start >= 2 && text_[end - 1] == '\n' && text_[end - 2] == '\r') ? 2 : 1;
+    }
+    return std::string_view(text_).substr(start, end - start);
 }
 
 }  // namespace platform

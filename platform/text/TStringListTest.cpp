@@ -20,7 +20,7 @@ using testing_support::TemporaryDirectory;
 
 std::vector<Text> linesOf(const TStringList& list) {
     std::vector<Text> lines;
-    for (std::size_t index = 0; index < list.count(); ++index) lines.push_back(list[index]);
+    for (std::size_t index = 0; index < list.count(); ++index) lines.emplace_back(list[index]);
     return lines;
 }
 
