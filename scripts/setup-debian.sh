@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-dejavu-core
-    libgtest-dev libgmock-dev clang libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
     xvfb xauth xdotool wmctrl openbox x11-utils
     "$@"
 )

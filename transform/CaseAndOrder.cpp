@@ -1,22 +1,100 @@
 #include "CaseAndOrder.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/text/CodePage1252.h"
 
 namespace transform {
+namespace {
 
-Text AlternateCase(const Text& source) {
+// Whole blocks of 32 bytes go through the vector instructions of the machine, written with the
+// compilers' portable vector types, since no library offers these two loops; on x86-64 an AVX2
+// version is picked at run time where the processor has it.
+using Block = unsigned char __attribute__((vector_size(32)));
+constexpr std::size_t blockSize = sizeof(Block);
+
+#if defined(__x86_64__)
+#define LETTERJIG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LETTERJIG_VECTOR_CLONES
+#endif
+// No vector crosses a function boundary: passed between an AVX2 copy of a loop and a plain
+// function, it would not arrive where the callee looks for it. So the loops are written out.
+
+constexpr Block lowerBit20 = {0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20,
+                              0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,
+                              0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0};
+constexpr Block lowerBit10 = lowerBit20 >> 1;
+constexpr Block yForms = {0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF,
+                          0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F,
+                          0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F};
+
+// The alternating case of 32 bytes at a time, each block starting at an odd position, by the
+// code page's pairs: most pairs differ in the bit 0x20 (A–Z, À–Þ but ×), Š Œ Ž in 0x10, and Ÿ
+// and ÿ stand apart.
+LETTERJIG_VECTOR_CLONES
+void alternate(const char* source, char* result, std::size_t size) {
     using platform::codepage1252::lowerCaseOf;
     using platform::codepage1252::upperCaseOf;
-    Text result(source.size(), '\0');
-    const std::size_t size = source.size();
-    for (std::size_t index = 0; index < size; ++index) {
+    std::size_t index = 0;
+    for (; index + blockSize <= size; index += blockSize) {
+        Block bytes;
+        std::memcpy(&bytes, source + index, blockSize);
+        const Block folded = bytes | 0x20;
+        const Block isLetter = (Block)((Block)(folded - 'a') < 26) |
+                               ((Block)((Block)(folded - 0xE0) < 31) & (Block)(folded != 0xF7));
+        Block alternated = isLetter ? (Block)((bytes & 0xDF) | lowerBit20) : bytes;
+        // Š Œ Ž Ÿ and their partners lie in 0x8A–0x9F and at 0xFF: most blocks have none.
+        const Block rare = (Block)((Block)(bytes - 0x8A) < 0x16) | (Block)(bytes == 0xFF);
+        std::uint64_t rareWords[4];
+        std::memcpy(rareWords, &rare, sizeof rareWords);
+        if ((rareWords[0] | rareWords[1] | rareWords[2] | rareWords[3]) != 0) {
+            const Block folded10 = bytes | 0x10;
+            const Block isCaron =
+                (Block)(folded10 == 0x9A) | (Block)(folded10 == 0x9C) | (Block)(folded10 == 0x9E);
+            alternated = isCaron ? (Block)((bytes & 0xEF) | lowerBit10) : alternated;
+            const Block isY = (Block)(bytes == 0x9F) | (Block)(bytes == 0xFF);
+            alternated = isY ? yForms : alternated;
+        }
+        std::memcpy(result + index, &alternated, blockSize);
+    }
+    for (; index < size; ++index) {
         const auto byte = static_cast<unsigned char>(source[index]);
         // index 0 is position 1, which is odd: lower case
         result[index] = static_cast<char>(index % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
     }
+}
+
+LETTERJIG_VECTOR_CLONES
+void reverse(const char* source, char* result, std::size_t size) {
+    std::size_t index = 0;
+    for (; index + blockSize <= size; index += blockSize) {
+        Block bytes;
+        std::memcpy(&bytes, source + size - index - blockSize, blockSize);
+        bytes = __builtin_shufflevector(bytes, bytes, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21,
+                                        20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
+                                        4, 3, 2, 1, 0);
+        std::memcpy(result + index, &bytes, blockSize);
+    }
+    for (; index < size; ++index) {
+        result[index] = source[size - 1 - index];
+    }
+}
+
+}  // namespace
+
+Text AlternateCase(const Text& source) {
+    static_assert(blockSize % 2 == 0, "every block starts at an odd position");
+    Text result(source.size(), '\0');
+    alternate(source.data(), result.data(), source.size());
     return result;
 }
 
-Text ReverseText(const Text& source) { return Text(source.rbegin(), source.rend()); }
+Text ReverseText(const Text& source) {
+    Text result(source.size(), '\0');
+    reverse(source.data(), result.data(), source.size());
+    return result;
+}
 
 }  // namespace transform

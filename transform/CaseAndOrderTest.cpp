@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "platform/text/CodePage1252.h"
+
 namespace {
 
 using namespace transform;
@@ -29,6 +31,27 @@ TEST(AlternateCase, CountsEveryBytePosition) {
     }
 }
 
+// The whole blocks go another way than the bytes at the end: every byte, at an odd and at an
+// even position, must come out as the code page's table says, whatever its place in a block.
+TEST(AlternateCase, EveryByteAtEveryPlaceFollowsTheCodePage) {
+    for (std::size_t offset = 0; offset < 3; ++offset) {
+        Text source(offset, 'x');
+        for (int round = 0; round < 2; ++round) {
+            for (int byte = 0; byte < 256; ++byte) source += static_cast<char>(byte);
+            source += 'x';  // the next round puts each byte at the other parity
+        }
+        const Text result = AlternateCase(source);
+        for (std::size_t index = 0; index < source.size(); ++index) {
+            const auto byte = static_cast<unsigned char>(source[index]);
+            const unsigned char expected = index % 2 == 0
+                                               ? platform::codepage1252::lowerCaseOf(byte)
+                                               : platform::codepage1252::upperCaseOf(byte);
+            ASSERT_EQ(static_cast<unsigned char>(result[index]), expected)
+                << "byte " << int(byte) << " at index " << index;
+        }
+    }
+}
+
 TEST(ReverseText, ReversesBytes) {
     struct Case {
         Text source, expected;
@@ -38,6 +61,7 @@ TEST(ReverseText, ReversesBytes) {
         {"x", "x"},
         {"Backward", "drawkcaB"},
         {"a\0\xE4"s, "\xE4\0a"s},
+        {"0123456789abcdefghijklmnopqrstuvwxyz", "zyxwvutsrqponmlkjihgfedcba9876543210"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReverseText(c.source), c.expected) << c.source;

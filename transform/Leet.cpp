@@ -1,5 +1,6 @@
 #include "Leet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace transform {
@@ -38,28 +39,41 @@ class LeetLookup {
     }
 
     Text apply(const Text& source) const {
+        // Each byte's piece, its replacement or the byte itself, stands padded to a fixed width,
+        // so that most bytes cost one fixed-size copy; the output has room for the padding
+        // behind its end. Longer replacements are copied as they are.
+        struct Piece {
+            char bytes[16] = {};
+        };
+        std::array<Piece, 256> pieces;
         std::array<std::size_t, 256> lengths{};
         for (int byte = 0; byte < 256; ++byte) {
-            lengths[byte] = matched_[byte] ? replacements_[byte].size() : 1;
+            if (!matched_[byte]) {
+                pieces[byte].bytes[0] = static_cast<char>(byte);
+                lengths[byte] = 1;
+            } else {
+                lengths[byte] = replacements_[byte].size();
+                std::memcpy(pieces[byte].bytes, replacements_[byte].data(),
+                            std::min(lengths[byte], sizeof(Piece)));
+            }
         }
         std::size_t resultSize = 0;
         for (const char byte : source) {
             resultSize += lengths[static_cast<unsigned char>(byte)];
         }
-        Text result(resultSize, '\0');
+        Text result(resultSize + sizeof(Piece), '\0');
         char* out = result.data();
         for (const char byte : source) {
             const auto index = static_cast<unsigned char>(byte);
-            if (!matched_[index]) {
-                *out++ = byte;
+            const std::size_t length = lengths[index];
+            if (length <= sizeof(Piece)) {
+                std::memcpy(out, pieces[index].bytes, sizeof(Piece));
             } else {
-                const std::string_view replacement = replacements_[index];
-                if (!replacement.empty()) {
-                    std::memcpy(out, replacement.data(), replacement.size());
-                    out += replacement.size();
-                }
+                std::memcpy(out, replacements_[index].data(), length);
             }
+            out += length;
         }
+        result.resize(resultSize);
         return result;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "Text.h"
@@ -9,10 +10,42 @@
 // to and from Unicode.
 namespace platform::codepage1252 {
 
+struct CaseTables {
+    std::array<unsigned char, 256> upper{};
+    std::array<unsigned char, 256> lower{};
+};
+
+constexpr CaseTables makeCaseTables() {
+    CaseTables tables;
+    for (int byte = 0; byte < 256; ++byte) {
+        tables.upper[byte] = static_cast<unsigned char>(byte);
+        tables.lower[byte] = static_cast<unsigned char>(byte);
+    }
+    auto pair = [&tables](int upper, int lower) {
+        tables.upper[lower] = static_cast<unsigned char>(upper);
+        tables.lower[upper] = static_cast<unsigned char>(lower);
+    };
+    for (int offset = 0; offset < 26; ++offset) {
+        pair('A' + offset, 'a' + offset);
+    }
+    pair(0x8A, 0x9A);  // Š š
+    pair(0x8C, 0x9C);  // Œ œ
+    pair(0x8E, 0x9E);  // Ž ž
+    pair(0x9F, 0xFF);  // Ÿ ÿ
+    for (int upper = 0xC0; upper <= 0xDE; ++upper) {
+        if (upper != 0xD7) {  // × has no partner, nor has ÷ at 0xF7
+            pair(upper, upper + 0x20);
+        }
+    }
+    return tables;
+}
+
+inline constexpr CaseTables caseTables = makeCaseTables();
+
 // The byte's upper- or lower-case partner; a byte without one (digits, ß, µ, ƒ, ×, ÷, every
 // byte the code page leaves undefined) is its own.
-unsigned char upperCaseOf(unsigned char byte);
-unsigned char lowerCaseOf(unsigned char byte);
+inline unsigned char upperCaseOf(unsigned char byte) { return caseTables.upper[byte]; }
+inline unsigned char lowerCaseOf(unsigned char byte) { return caseTables.lower[byte]; }
 
 Text upperCase(Text text);
 Text lowerCase(Text text);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Collects the time of every repetition, so that each figure can be printed beside its floor
+// from the same run, with the spread of the repetitions.
+class Summary : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    struct Spread {
+        double median = 0, min = 0, max = 0;
+    };
+    Spread spread(const std::string& name) const {
+        auto found = times_.find(name);
+        if (found == times_.end() || found->second.empty()) return {};
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        return {times[times.size() / 2], times.front(), times.back()};
+    }
+
+    // Prints how many times longer `name` takes than `floor`, against the target: a ratio of
+    // `target` or less is met.
+    void printRatio(const std::string& label, const std::string& name, const std::string& floor,
+                    double target) const {
+        const Spread measured = spread(name), base = spread(floor);
+        if (measured.median == 0 || base.median == 0) {
+            std::printf("%-48s  not measured\n", label.c_str());
+            return;
+        }
+        const double ratio = measured.median / base.median;
+        std::printf(
+            "%-48s %9.3f ms  floor %9.3f ms  ratio %6.2f  (runs %.3f-%.3f ms)  %s %.2f: %s\n",
+            label.c_str(), measured.median / 1e6, base.median / 1e6, ratio, measured.min / 1e6,
+            measured.max / 1e6, "target <=", target, ratio <= target ? "met" : "MISSED");
+    }
+
+  private:
+    std::map<std::string, std::vector<double>> times_;
+};
+
+}  // namespace bench

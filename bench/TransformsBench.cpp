@@ -1,0 +1,207 @@
+// The transforms and the table load, each beside its floor: memcpy of the same bytes for the
+// transforms, the plain line scan for leet substitution.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "LiteralLeet.h"
+#include "Summary.h"
+#include "TemporaryDirectory.h"
+#include "Texts.h"
+#include "transform/CaseAndOrder.h"
+#include "transform/Leet.h"
+
+namespace {
+
+using platform::Text;
+using platform::TStringList;
+
+const Text& textOf(std::size_t size) {
+    static std::map<std::size_t, Text> texts;
+    auto found = texts.find(size);
+    if (found == texts.end()) found = texts.emplace(size, bench::sampleText(size)).first;
+    return found->second;
+}
+
+TStringList tableFrom(const Text& text) {
+    TStringList table;
+    table.setText(text);
+    return table;
+}
+
+// Thirty lines as users write them: letters and digits to one to three bytes.
+TStringList realisticTable() {
+    return tableFrom(
+        "a A 4\ne E 3\ni I 1\no O 0\ns S 5\nt T 7\nb B |3\nc C (\ng G 9\nh H |-|\n"
+        "k K |<\nl L |_\np P |\xB0\nr R |2\nu U |_|\nw W \\/\\/\nx X ><\nz Z 2\n"
+        "d D |)\nf F |=\nj J _|\nm M |\\/|\nn N |\\|\nq Q 0,\nv V \\/\ny Y `/\n"
+        "\xE4 \xC4 4\"\n\xF6 \xD6 0\"\n\xFC \xDC |_|\"\n\xDF \xDF 55\n");
+}
+
+// A table of the given number of lines whose first ten lines always win: the later lines
+// repeat their keys, so every size gives the same output and only the table's length differs.
+TStringList tableWithLines(int lines) {
+    static const char* const winners[] = {"a A 4", "e E 3",  "i I 1",  "o O 0",  "s S 5",
+                                          "t T 7", "l L |_", "k K |<", "b B |3", "g G 9"};
+    Text text;
+    for (int line = 0; line < lines; ++line) {
+        text += winners[line % 10];
+        text += line < 10 ? "\r\n" : "x\r\n";
+    }
+    return tableFrom(text);
+}
+
+void Memcpy(benchmark::State& state) {
+    const Text& source = textOf(state.range(0));
+    Text target(source.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+template <Text (*transform)(const Text&)>
+void Transform(benchmark::State& state) {
+    const Text& source = textOf(state.range(0));
+    for (auto _ : state) {
+        Text result = transform(source);
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+Text Leet30(const Text& source) {
+    static const TStringList table = realisticTable();
+    return transform::LeetText(source, table);
+}
+
+void LeetWithTable(benchmark::State& state) {
+    const Text& source = textOf(1 << 20);
+    const TStringList table = tableWithLines(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Text result = transform::LeetText(source, table);
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.SetBytesProcessed(state.iterations() * source.size());
+}
+
+void LiteralLeetWithTable(benchmark::State& state) {
+    const Text& source = textOf(1 << 20);
+    const TStringList table = tableWithLines(static_cast<int>(state.range(0)));
+    if (reference::literalLeetText(source, table) != transform::LeetText(source, table)) {
+        state.SkipWithError("the lookup and the plain scan give different texts");
+        return;
+    }
+    for (auto _ : state) {
+        Text result = reference::literalLeetText(source, table);
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.SetBytesProcessed(state.iterations() * source.size());
+}
+
+// The growth of the resident memory while a table loads, measured in a child process of its
+// own, so that nothing that this process freed before is counted or reused.
+double peakMemoryOfLoad(const std::filesystem::path& file) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        const double before = static_cast<double>(resident) * static_cast<double>(::getpagesize());
+        TStringList table;
+        table.loadFromFile(file);
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const double grown = static_cast<double>(usage.ru_maxrss) * 1024 - before;
+        [[maybe_unused]] auto written = ::write(pipe[1], &grown, sizeof grown);
+        ::_exit(0);
+    }
+    double grown = 0;
+    [[maybe_unused]] auto got = ::read(pipe[0], &grown, sizeof grown);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    return grown;
+}
+
+void TableLoad(benchmark::State& state) {
+    testing_support::TemporaryDirectory directory;
+    const std::size_t size = state.range(0);
+    Text bytes;
+    bytes.reserve(size);
+    for (int line = 0; bytes.size() < size; ++line) {
+        const char key = static_cast<char>('a' + line % 26);
+        bytes += std::string{key, ' ', static_cast<char>(key - 32), ' ', '4', '\r', '\n'};
+    }
+    bytes.resize(size);
+    const auto file = directory.write("LeetTable.txt", bytes);
+    bytes = Text();
+    for (auto _ : state) {
+        TStringList table;
+        table.loadFromFile(file);
+        benchmark::DoNotOptimize(table.count());
+    }
+    state.counters["peak_per_file_byte"] = peakMemoryOfLoad(file) / static_cast<double>(size);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+BENCHMARK(Memcpy)->Arg(1 << 10)->Arg(1 << 20)->Arg(64 << 20);
+BENCHMARK(Transform<transform::ReverseText>)
+    ->Name("ReverseText")
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(64 << 20);
+BENCHMARK(Transform<transform::AlternateCase>)
+    ->Name("AlternateCase")
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(64 << 20);
+BENCHMARK(Transform<Leet30>)->Name("LeetText30")->Arg(1 << 10)->Arg(1 << 20)->Arg(64 << 20);
+BENCHMARK(LeetWithTable)->Arg(10)->Arg(30)->Arg(1000)->Arg(10000);
+BENCHMARK(LiteralLeetWithTable)->Arg(1000)->Iterations(1);
+BENCHMARK(TableLoad)->Arg(1 << 10)->Arg(1 << 20)->Arg(100 << 20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::Summary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+
+    std::printf(
+        "\nFigures as ratios of time to the floor measured in the same run (lower is faster)\n");
+    for (const char* size : {"1024", "1048576", "67108864"}) {
+        const std::string memcpy = std::string("Memcpy/") + size;
+        const bool mebibyte = std::string(size) == "1048576";
+        // targets hold at 1 MiB: at least 0.5, 0.3 and 0.15 times the speed of memcpy
+        summary.printRatio(std::string("ReverseText/") + size, std::string("ReverseText/") + size,
+                           memcpy, mebibyte ? 2.0 : 1e9);
+        summary.printRatio(std::string("AlternateCase/") + size,
+                           std::string("AlternateCase/") + size, memcpy, mebibyte ? 1 / 0.3 : 1e9);
+        summary.printRatio(std::string("LeetText 30 lines/") + size,
+                           std::string("LeetText30/") + size, memcpy, mebibyte ? 1 / 0.15 : 1e9);
+    }
+    summary.printRatio("LeetText 10000 lines vs 10 lines, 1 MiB", "LeetWithTable/10000",
+                       "LeetWithTable/10", 1.2);
+    summary.printRatio("plain scan vs LeetText, 1000 lines, 1 MiB",
+                       "LiteralLeetWithTable/1000/iterations:1", "LeetWithTable/1000", 1e9);
+    const auto scan = summary.spread("LiteralLeetWithTable/1000/iterations:1").median;
+    const auto lookup = summary.spread("LeetWithTable/1000").median;
+    if (scan > 0 && lookup > 0) {
+        std::printf("%-48s %.1f times faster than the plain scan (target >= 10): %s\n",
+                    "LeetText, 1000 lines", scan / lookup, scan / lookup >= 10 ? "met" : "MISSED");
+    }
+    const auto load = summary.spread("TableLoad/104857600").median;
+    std::printf("%-48s %.3f s (target < 1 s): %s\n", "TableLoad of 100 MiB", load / 1e9,
+                load > 0 && load < 1e9 ? "met" : "MISSED");
+    return 0;
+}
