@@ -53,8 +53,11 @@ class LeetLookup {
                 lengths[byte] = 1;
             } else {
                 lengths[byte] = replacements_[byte].size();
-                std::memcpy(pieces[byte].bytes, replacements_[byte].data(),
-                            std::min(lengths[byte], sizeof(Piece)));
+                // an empty replacement may have no bytes to point at
+                if (lengths[byte] > 0) {
+                    std::memcpy(pieces[byte].bytes, replacements_[byte].data(),
+                                std::min(lengths[byte], sizeof(Piece)));
+                }
             }
         }
         std::size_t resultSize = 0;
