@@ -9,6 +9,7 @@ packages=(
     fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
     xvfb xauth xdotool wmctrl openbox x11-utils
+    desktop-file-utils appstream dpkg-dev file
     "$@"
 )
 

@@ -22,6 +22,10 @@ void TControl::applyProperty(const QString& name, const QJsonValue& value) {
     } else if (name == u"TabOrder") {
         tabOrder_ = integerValue(name, value);
         return;
+    } else if (name == u"AccessibleName") {
+        // what a screen reader calls a control that has no caption of its own
+        widget_->setAccessibleName(toQString(textValue(name, value)));
+        return;
     } else {
         unknown("property", name);
     }

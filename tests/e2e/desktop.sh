@@ -1,12 +1,10 @@
 # Shared by the end-to-end tests: a display with a window manager, and ways to find and drive
-# the program's windows. Source it with the program's path as the first argument; it re-runs
-# the calling script inside xvfb-run.
+# the program's windows. Sourced by a script, it re-runs that script inside xvfb-run.
 set -euo pipefail
 if [ -z "${LETTERJIG_INSIDE_XVFB:-}" ]; then
     exec env LETTERJIG_INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
-program=$(realpath "$1")
 title="Orlvane's Letterjig"
 
 fail() {

@@ -2,6 +2,7 @@
 # Starts the real program in a fresh directory without a table: the German message comes
 # first; after OK the window opens; closing it ends the program with exit code 0.
 source "$(dirname "$0")/desktop.sh"
+program=$(realpath "$1")
 
 work=$(mktemp -d)
 trap 'kill "${app:-}" "$window_manager" 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -3,6 +3,7 @@
 # directory, uses every kind, closes it, and finds all three as empty as they were: the
 # program writes no file, and neither does Qt leave settings or caches behind.
 source "$(dirname "$0")/desktop.sh"
+program=$(realpath "$1")
 
 scratch=$(mktemp -d)
 trap 'kill "${app:-}" "$window_manager" 2>/dev/null || true; rm -rf "$scratch"' EXIT

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,30 @@ class Unit1Test : public QObject {
         // the first control has the focus, with its text selected
         QCOMPARE(QApplication::focusWidget(), window.input());
         QCOMPARE(window.input()->selectedText(), QStringLiteral("Input"));
+    }
+
+    void everyControlHasAnAccessibleName() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        auto nameOf = [](QWidget* widget) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            return accessible ? accessible->text(QAccessible::Name) : QString();
+        };
+        auto roleOf = [](QWidget* widget) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            return accessible ? accessible->role() : QAccessible::NoRole;
+        };
+        QCOMPARE(nameOf(window.input()), QStringLiteral("Input"));
+        QCOMPARE(nameOf(window.output()), QStringLiteral("Output"));
+        QCOMPARE(roleOf(window.input()), QAccessible::EditableText);
+        QCOMPARE(nameOf(window.doIt()), QStringLiteral("Do it"));
+        QCOMPARE(roleOf(window.doIt()), QAccessible::Button);
+        for (int kind = 0; kind < 4; ++kind) {
+            QCOMPARE(nameOf(window.kind(kind)), window.kind(kind)->text());
+            QCOMPARE(roleOf(window.kind(kind)), QAccessible::RadioButton);
+        }
+        QCOMPARE(nameOf(window->rgaction->groupBox()), QStringLiteral("What kind of output?"));
+        QCOMPARE(nameOf(window->window()), QStringLiteral("Orlvane's Letterjig"));
     }
 
     void doItWithoutAKindLeavesTheOutput() {
