@@ -1,21 +1,11 @@
 // Any text: the laws of reversal and alternating case, and the chain of the third kind.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "Check.h"
 #include "transform/CaseAndOrder.h"
 #include "transform/OutputKinds.h"
 
-namespace {
-
-void check(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "does not hold: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string source(reinterpret_cast<const char*>(data), size);

@@ -2,22 +2,12 @@
 // UTF-16 becomes one byte for each character.
 #include <QList>
 #include <QString>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "Check.h"
 #include "platform/ui/Conversion.h"
 
-namespace {
-
-void check(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "does not hold: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

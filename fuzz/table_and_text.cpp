@@ -3,13 +3,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "Check.h"
 #include "LiteralLeet.h"
 #include "platform/text/TStringList.h"
 #include "transform/Leet.h"
@@ -54,14 +54,9 @@ const std::filesystem::path& tableFile() {
     return path;
 }
 
-void check(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "does not hold: %s\n", what);
-        std::abort();
-    }
-}
-
 }  // namespace
+
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);

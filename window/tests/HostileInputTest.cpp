@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "OpenWindow.h"
+#include "QtTestMain.h"
 #include "platform/ui/Conversion.h"
-#include "platform/ui/TApplication.h"
 #include "transform/OutputKinds.h"
 
 using testing_support::OpenWindow;
@@ -47,11 +47,7 @@ class HostileInputTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    platform::TApplication application(argv[0]);
-    application.Initialize();
-    application.setTitle("Orlvane's Letterjig");
-    HostileInputTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testing_support::runQtTests<HostileInputTest>(argc, argv, "Orlvane's Letterjig");
 }
 
 #include "HostileInputTest.moc"

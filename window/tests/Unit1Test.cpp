@@ -7,7 +7,7 @@
 
 #include "DialogAnswerer.h"
 #include "OpenWindow.h"
-#include "platform/ui/TApplication.h"
+#include "QtTestMain.h"
 
 using testing_support::DialogAnswerer;
 using testing_support::OpenWindow;
@@ -249,11 +249,7 @@ class Unit1Test : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    platform::TApplication application(argv[0]);
-    application.Initialize();
-    application.setTitle("Orlvane's Letterjig");
-    Unit1Test test;
-    return QTest::qExec(&test, argc, argv);
+    return testing_support::runQtTests<Unit1Test>(argc, argv, "Orlvane's Letterjig");
 }
 
 #include "Unit1Test.moc"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "DialogAnswerer.h"
+#include "QtTestMain.h"
 #include "platform/ui/Conversion.h"
 #include "platform/ui/FormDescriptionError.h"
-#include "platform/ui/TApplication.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
@@ -188,11 +188,7 @@ class TFormTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    TApplication application(argv[0]);
-    application.Initialize();
-    application.setTitle("Letterjig tests");
-    TFormTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testing_support::runQtTests<TFormTest>(argc, argv, "Letterjig tests");
 }
 
 #include "TFormTest.moc"
