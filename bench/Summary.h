@@ -18,6 +18,9 @@ class Summary : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+                for (const auto& [name, counter] : run.counters) {
+                    counters_[run.run_name.str() + ":" + name] = counter.value;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -34,24 +37,33 @@ class Summary : public benchmark::ConsoleReporter {
         return {times[times.size() / 2], times.front(), times.back()};
     }
 
-    // Prints how many times longer `name` takes than `floor`, against the target: a ratio of
-    // `target` or less is met.
+    double counter(const std::string& name, const std::string& counterName) const {
+        auto found = counters_.find(name + ":" + counterName);
+        return found == counters_.end() ? 0 : found->second;
+    }
+
+    // Prints how many times longer `name` takes than `floor`, against the target where there is
+    // one: a ratio of `target` or less is met.
     void printRatio(const std::string& label, const std::string& name, const std::string& floor,
-                    double target) const {
+                    double target = 0) const {
         const Spread measured = spread(name), base = spread(floor);
         if (measured.median == 0 || base.median == 0) {
-            std::printf("%-48s  not measured\n", label.c_str());
+            std::printf("%-44s  not measured\n", label.c_str());
             return;
         }
         const double ratio = measured.median / base.median;
-        std::printf(
-            "%-48s %9.3f ms  floor %9.3f ms  ratio %6.2f  (runs %.3f-%.3f ms)  %s %.2f: %s\n",
-            label.c_str(), measured.median / 1e6, base.median / 1e6, ratio, measured.min / 1e6,
-            measured.max / 1e6, "target <=", target, ratio <= target ? "met" : "MISSED");
+        std::printf("%-44s %9.3f ms  floor %9.3f ms  ratio %7.2f  (runs %.3f-%.3f ms)",
+                    label.c_str(), measured.median / 1e6, base.median / 1e6, ratio,
+                    measured.min / 1e6, measured.max / 1e6);
+        if (target > 0) {
+            std::printf("  target <= %.2f: %s", target, ratio <= target ? "met" : "MISSED");
+        }
+        std::printf("\n");
     }
 
   private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> counters_;
 };
 
 }  // namespace bench

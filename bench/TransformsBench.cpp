@@ -180,28 +180,40 @@ int main(int argc, char** argv) {
     std::printf(
         "\nFigures as ratios of time to the floor measured in the same run (lower is faster)\n");
     for (const char* size : {"1024", "1048576", "67108864"}) {
-        const std::string memcpy = std::string("Memcpy/") + size;
-        const bool mebibyte = std::string(size) == "1048576";
+        const std::string suffix = std::string("/") + size;
         // targets hold at 1 MiB: at least 0.5, 0.3 and 0.15 times the speed of memcpy
-        summary.printRatio(std::string("ReverseText/") + size, std::string("ReverseText/") + size,
-                           memcpy, mebibyte ? 2.0 : 1e9);
-        summary.printRatio(std::string("AlternateCase/") + size,
-                           std::string("AlternateCase/") + size, memcpy, mebibyte ? 1 / 0.3 : 1e9);
-        summary.printRatio(std::string("LeetText 30 lines/") + size,
-                           std::string("LeetText30/") + size, memcpy, mebibyte ? 1 / 0.15 : 1e9);
+        const bool mebibyte = suffix == "/1048576";
+        summary.printRatio("ReverseText" + suffix, "ReverseText" + suffix, "Memcpy" + suffix,
+                           mebibyte ? 1 / 0.5 : 0);
+        summary.printRatio("AlternateCase" + suffix, "AlternateCase" + suffix, "Memcpy" + suffix,
+                           mebibyte ? 1 / 0.3 : 0);
+        summary.printRatio("LeetText, 30 lines" + suffix, "LeetText30" + suffix, "Memcpy" + suffix,
+                           mebibyte ? 1 / 0.15 : 0);
     }
-    summary.printRatio("LeetText 10000 lines vs 10 lines, 1 MiB", "LeetWithTable/10000",
-                       "LeetWithTable/10", 1.2);
-    summary.printRatio("plain scan vs LeetText, 1000 lines, 1 MiB",
-                       "LiteralLeetWithTable/1000/iterations:1", "LeetWithTable/1000", 1e9);
+    for (const char* lines : {"30", "1000", "10000"}) {
+        summary.printRatio(std::string("LeetText, 1 MiB, ") + lines + " lines vs 10",
+                           std::string("LeetWithTable/") + lines, "LeetWithTable/10",
+                           std::string(lines) == "10000" ? 1.2 : 0);
+    }
     const auto scan = summary.spread("LiteralLeetWithTable/1000/iterations:1").median;
     const auto lookup = summary.spread("LeetWithTable/1000").median;
     if (scan > 0 && lookup > 0) {
-        std::printf("%-48s %.1f times faster than the plain scan (target >= 10): %s\n",
-                    "LeetText, 1000 lines", scan / lookup, scan / lookup >= 10 ? "met" : "MISSED");
+        std::printf("%-44s %.0f times faster than the plain scan, same output  target >= 10: %s\n",
+                    "LeetText, 1 MiB, 1000 lines", scan / lookup,
+                    scan / lookup >= 10 ? "met" : "MISSED");
     }
-    const auto load = summary.spread("TableLoad/104857600").median;
-    std::printf("%-48s %.3f s (target < 1 s): %s\n", "TableLoad of 100 MiB", load / 1e9,
-                load > 0 && load < 1e9 ? "met" : "MISSED");
+    for (const char* size : {"1024", "1048576", "104857600"}) {
+        const std::string name = std::string("TableLoad/") + size;
+        const double seconds = summary.spread(name).median / 1e9;
+        const double peak = summary.counter(name, "peak_per_file_byte");
+        const bool largest = std::string(size) == "104857600";
+        std::printf("%-44s %9.3f ms  peak memory %6.2f x the file",
+                    ("Table load" + name.substr(9)).c_str(), seconds * 1e3, peak);
+        if (largest) {
+            std::printf("  targets < 1 s and < 4 x: %s, %s", seconds < 1 ? "met" : "MISSED",
+                        peak < 4 ? "met" : "MISSED");
+        }
+        std::printf("\n");
+    }
     return 0;
 }

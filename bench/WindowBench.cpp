@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     QLineEdit bare;
     bare.setMaxLength(INT_MAX);
     bare.resize(form.edttextout->lineEdit()->size());
+    bare.setFont(form.edttextout->lineEdit()->font());  // text layout costs differ by font
     bare.show();
     if (!QTest::qWaitForWindowExposed(&bare)) return 1;
 

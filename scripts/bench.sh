@@ -7,10 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" >/dev/null
 build="$root/build"
 summary() { sed -n '/^Figures as/,$p'; }
-"$build/bench/bench_transforms" --benchmark_repetitions=5 --benchmark_color=false \
+"$build/bench/bench_transforms" --benchmark_repetitions=5 --benchmark_color=false 2>/dev/null \
     | tee "$build/bench/transforms.log" | summary
 echo
 "$build/bench/bench_window" --benchmark_repetitions=5 --benchmark_color=false 2>/dev/null \
     | tee "$build/bench/window.log" | summary
 echo
-"$root/bench/startup.sh" "$build" 9
+"$root/bench/startup.sh" "$build" 9 2>/dev/null
