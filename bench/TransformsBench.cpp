@@ -207,6 +207,10 @@ int main(int argc, char** argv) {
         const double seconds = summary.spread(name).median / 1e9;
         const double peak = summary.counter(name, "peak_per_file_byte");
         const bool largest = std::string(size) == "104857600";
+        if (seconds == 0) {
+            std::printf("%-44s  not measured\n", ("Table load" + name.substr(9)).c_str());
+            continue;
+        }
         std::printf("%-44s %9.3f ms  peak memory %6.2f x the file",
                     ("Table load" + name.substr(9)).c_str(), seconds * 1e3, peak);
         if (largest) {

@@ -1,6 +1,7 @@
 #include "Leet.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace transform {
@@ -9,14 +10,22 @@ std::unique_ptr<TStringList> LeetTable;
 
 void loadLeetTable(TStringList& table) { table.loadFromFile(LeetTableFileName); }
 
-LeetLine leetLineOf(std::string_view line) {
-    auto piece = [line](std::size_t position, std::size_t count) {
-        return position <= line.size() ? line.substr(position - 1, count) : std::string_view();
-    };
-    return {piece(1, 1), piece(3, 1), piece(5, std::string_view::npos)};
-}
-
 namespace {
+
+// A table line's pieces by byte position: the first key at 1, the second key at 3, the
+// replacement from 5 to the end of the line. Bytes 2 and 4 are never read, and a piece that a
+// short line doesn't reach is empty.
+struct LeetLine {
+    std::string_view firstKey;
+    std::string_view secondKey;
+    std::string_view replacement;
+};
+
+LeetLine leetLineOf(std::string_view line) {
+    using platform::clampedPiece;
+    return {clampedPiece(line, 1, 1), clampedPiece(line, 3, 1),
+            clampedPiece(line, 5, std::string_view::npos)};
+}
 
 // The table resolved for every byte at once: the same answer as scanning the lines from the
 // first for each byte, at a cost that doesn't grow with the table.

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <memory>
-#include <string_view>
 
 #include "platform/text/TStringList.h"
 
@@ -21,16 +19,6 @@ extern std::unique_ptr<TStringList> LeetTable;
 // Fills `table` with the lines of the table file. Throws platform::FileLoadError when the file
 // can't be opened or read; a failed open leaves the table empty.
 void loadLeetTable(TStringList& table);
-
-// A table line's pieces by byte position: the first key at 1, the second key at 3, the
-// replacement from 5 to the end of the line. Bytes 2 and 4 are never read, and a piece that a
-// short line doesn't reach is empty.
-struct LeetLine {
-    std::string_view firstKey;
-    std::string_view secondKey;
-    std::string_view replacement;
-};
-LeetLine leetLineOf(std::string_view line);
 
 // Each byte of `source` replaced by the replacement of the first line, in file order, one of
 // whose keys is that byte; a byte that no line matches is copied. An empty key matches nothing,

@@ -73,7 +73,7 @@ TEST(CodePage1252, CharactersTheCodePageLacksHaveNoByte) {
     }
 }
 
-TEST(ClampedCopy, PiecesAreClampedToTheText) {
+TEST(ClampedPiece, PiecesAreClampedToTheText) {
     struct Case {
         const char* text;
         std::size_t position;
@@ -85,7 +85,7 @@ TEST(ClampedCopy, PiecesAreClampedToTheText) {
         {"abcd", 5, 100, ""},  {"abcd", 0, 2, "ab"},  {"abcd", 3, 100, "cd"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(clampedCopy(c.text, c.position, c.count), c.piece)
+        EXPECT_EQ(clampedPiece(c.text, c.position, c.count), c.piece)
             << c.text << " at " << c.position;
     }
 }
