@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString units = QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
                                              static_cast<qsizetype>(size / 2));
-    check(platform::toText(units).size() == units.toUcs4().size(), "one byte for each character");
+    check(platform::toText(units).size() == static_cast<std::size_t>(units.toUcs4().size()),
+          "one byte for each character");
     return 0;
 }

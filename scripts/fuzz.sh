@@ -18,7 +18,7 @@ run() {
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$build/$target-" \
         "$build/corpus/$target" "$root/fuzz/corpus/$target" >"$build/fuzz_$target.log" 2>&1 &&
-        echo "$target: $(grep -E '^stat::number_of_executed_units' "$build/fuzz_$target.log" | awk '{print $2}') executions, no finding" ||
+        echo "$target: $(grep -E '^stat::number_of_executed_units' "$build/fuzz_$target.log" | awk '{print $2}' | tail -1) executions, no finding" ||
         { echo "$target: FINDING, see $build/fuzz_$target.log"; return 1; }
 }
 status=0
