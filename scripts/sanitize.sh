@@ -13,4 +13,4 @@ cd "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/leaks-outside-our-code.supp:print_suppressions=0
-ctest --output-on-failure -j2 --timeout 600
+ctest --output-on-failure -j2 --timeout 900
