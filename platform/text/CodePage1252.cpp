@@ -16,20 +16,6 @@ constexpr std::array<char16_t, 32> unicodeOfHighControls = {
 
 }  // namespace
 
-Text upperCase(Text text) {
-    for (char& byte : text) {
-        byte = static_cast<char>(upperCaseOf(static_cast<unsigned char>(byte)));
-    }
-    return text;
-}
-
-Text lowerCase(Text text) {
-    for (char& byte : text) {
-        byte = static_cast<char>(lowerCaseOf(static_cast<unsigned char>(byte)));
-    }
-    return text;
-}
-
 char16_t unicodeOf(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) {
         return unicodeOfHighControls[byte - 0x80];

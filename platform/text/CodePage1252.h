@@ -47,9 +47,6 @@ inline constexpr CaseTables caseTables = makeCaseTables();
 inline unsigned char upperCaseOf(unsigned char byte) { return caseTables.upper[byte]; }
 inline unsigned char lowerCaseOf(unsigned char byte) { return caseTables.lower[byte]; }
 
-Text upperCase(Text text);
-Text lowerCase(Text text);
-
 // Every byte has a character, so a text survives the round trip to Unicode unchanged; the five
 // bytes the code page leaves undefined stand for the C1 control characters of the same value.
 char16_t unicodeOf(unsigned char byte);

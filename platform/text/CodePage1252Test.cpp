@@ -44,12 +44,6 @@ TEST(CodePage1252, BytesWithoutPartnerKeepTheirCase) {
     }
 }
 
-TEST(CodePage1252, WholeTextConversions) {
-    EXPECT_EQ(upperCase("h\xE4llo \xFF 1\xDF"), "H\xC4LLO \x9F 1\xDF");
-    EXPECT_EQ(lowerCase("H\xC4LLO \x9F 1\xDF"), "h\xE4llo \xFF 1\xDF");
-    EXPECT_EQ(upperCase(""), "");
-}
-
 TEST(CodePage1252, EveryByteSurvivesTheRoundTripThroughUnicode) {
     for (int byte = 0; byte < 256; ++byte) {
         const auto value = static_cast<unsigned char>(byte);

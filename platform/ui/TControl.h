@@ -16,10 +16,7 @@ class TForm;
 class TControl : public QObject {
     Q_OBJECT
   public:
-    int left() const { return widget_->x(); }
-    int top() const { return widget_->y(); }
     int width() const { return widget_->width(); }
-    int height() const { return widget_->height(); }
     void setWidth(int width) { widget_->resize(width, widget_->height()); }
 
     // The widget itself, for the form description's loader and for tests.

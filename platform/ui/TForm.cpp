@@ -1,6 +1,5 @@
 #include "TForm.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
@@ -54,6 +53,22 @@ QString stringValue(const QJsonObject& parent, const char* key) {
         fail(QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
     }
     return value.toString();
+}
+
+// Every key of a description object must be one of those known; a misspelt one is an error.
+void requireKnownEntries(const QJsonObject& object, const QStringList& known,
+                         const QString& where) {
+    for (auto key = object.begin(); key != object.end(); ++key) {
+        if (!known.contains(key.key())) {
+            fail(QStringLiteral("%1 has an unknown entry %2").arg(where, key.key()));
+        }
+    }
+}
+
+// The handler that an event entry names, bound to the form.
+EventHandler handlerNamed(QObject& form, const QString& event, const QJsonValue& name) {
+    if (!name.isString()) fail(QStringLiteral("%1 must name a handler").arg(event));
+    return EventHandler::bind(form, name.toString());
 }
 
 using ControlFactory = std::function<TControl*(QWidget* parent)>;
@@ -148,10 +163,8 @@ void TForm::create(const QByteArray& description) {
         fail(QStringLiteral("the form description is no JSON object: %1").arg(error.errorString()));
     }
     const QJsonObject form = document.object();
-    for (auto key = form.begin(); key != form.end(); ++key) {
-        static const QStringList known = {"object", "class", "properties", "events", "controls"};
-        if (!known.contains(key.key())) fail(QStringLiteral("unknown entry %1").arg(key.key()));
-    }
+    requireKnownEntries(form, {"object", "class", "properties", "events", "controls"},
+                        QStringLiteral("the form"));
     const QString className = QString::fromLatin1(metaObject()->className());
     if (stringValue(form, "class") != className) {
         fail(QStringLiteral("the description is of class %1, not %2")
@@ -221,10 +234,12 @@ void TForm::applyProperties(const QJsonObject& properties) {
 
 void TForm::createControls(const QJsonArray& controls) {
     const QMetaObject* type = metaObject();
+    std::vector<TControl*> created;
     for (const QJsonValue& entry : controls) {
         if (!entry.isObject()) fail(QStringLiteral("a control must be an object"));
         const QJsonObject description = entry.toObject();
         const QString name = stringValue(description, "object");
+        requireKnownEntries(description, {"object", "class", "properties", "events"}, name);
         const QString className = stringValue(description, "class");
 
         const auto factory = controlClasses().find(className);
@@ -234,7 +249,7 @@ void TForm::createControls(const QJsonArray& controls) {
         control->setParent(this);
         control->setObjectName(name);
         control->widget()->setObjectName(name);
-        controls_.push_back(control);
+        created.push_back(control);
 
         const int field = type->indexOfProperty(name.toLatin1().constData());
         if (field < 0) {
@@ -253,15 +268,7 @@ void TForm::createControls(const QJsonArray& controls) {
         }
         const QJsonObject events = objectValue(description, "events");
         for (auto event = events.begin(); event != events.end(); ++event) {
-            if (!event.value().isString())
-                fail(QStringLiteral("%1 must name a handler").arg(event.key()));
-            control->bindEvent(event.key(), EventHandler::bind(*this, event.value().toString()));
-        }
-        for (auto key = description.begin(); key != description.end(); ++key) {
-            static const QStringList known = {"object", "class", "properties", "events"};
-            if (!known.contains(key.key())) {
-                fail(QStringLiteral("%1 has an unknown entry %2").arg(name, key.key()));
-            }
+            control->bindEvent(event.key(), handlerNamed(*this, event.key(), event.value()));
         }
     }
 
@@ -275,11 +282,10 @@ void TForm::createControls(const QJsonArray& controls) {
         }
     }
 
-    std::vector<TControl*> byTabOrder = controls_;
-    std::stable_sort(byTabOrder.begin(), byTabOrder.end(),
+    std::stable_sort(created.begin(), created.end(),
                      [](TControl* a, TControl* b) { return a->tabOrder() < b->tabOrder(); });
     QWidget* previous = nullptr;
-    for (TControl* control : byTabOrder) {
+    for (TControl* control : created) {
         for (QWidget* stop : control->tabStops()) {
             if (previous != nullptr) QWidget::setTabOrder(previous, stop);
             previous = stop;
@@ -289,9 +295,7 @@ void TForm::createControls(const QJsonArray& controls) {
 
 void TForm::bindEvents(const QJsonObject& events) {
     for (auto event = events.begin(); event != events.end(); ++event) {
-        if (!event.value().isString())
-            fail(QStringLiteral("%1 must name a handler").arg(event.key()));
-        EventHandler handler = EventHandler::bind(*this, event.value().toString());
+        const EventHandler handler = handlerNamed(*this, event.key(), event.value());
         if (event.key() == u"OnCreate") {
             OnCreate = handler;
         } else if (event.key() == u"OnResize") {
@@ -313,18 +317,19 @@ void TForm::resizeTo(QSize outerSize) {
     // The new size is ours before Qt hears of it, so that a resize event Qt delivers for it,
     // now or later, is known as this change and not raised a second time.
     outerSize_ = outerSize;
-    window_->resize((outerSize - frameSize).expandedTo({0, 0}));
+    window_->resize(clientSizeOf(outerSize));
     if (handleCreated_) {
         OnResize(this);
     }
 }
 
+QSize TForm::clientSizeOf(QSize outerSize) { return (outerSize - frameSize).expandedTo({0, 0}); }
+
 void TForm::windowResized(QSize clientSize) {
-    const QSize outerSize = clientSize + frameSize;
-    if ((outerSize_ - frameSize).expandedTo({0, 0}) == clientSize) {
+    if (clientSizeOf(outerSize_) == clientSize) {
         return;
     }
-    outerSize_ = outerSize;
+    outerSize_ = clientSize + frameSize;
     if (handleCreated_) {
         OnResize(this);
     }

@@ -53,9 +53,9 @@ class TForm : public QObject {
     void bindEvents(const class QJsonObject& events);
     void windowResized(QSize clientSize);
     void resizeTo(QSize outerSize);
+    static QSize clientSizeOf(QSize outerSize);
 
     std::unique_ptr<FormWindow> window_;
-    std::vector<TControl*> controls_;
     QSize outerSize_;
     bool handleCreated_ = false;
 };
