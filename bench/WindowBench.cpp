@@ -12,8 +12,9 @@
 #include "Summary.h"
 #include "TemporaryDirectory.h"
 #include "Texts.h"
-#include "platform/ui/Conversion.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/qt/Cp1252QString.h"
+#include "platform/ui/qt/QtPeers.h"
 #include "transform/OutputKinds.h"
 #include "window/Unit1.h"
 
@@ -27,23 +28,23 @@ const platform::Text& input() {
 void DoIt(benchmark::State& state, TForm1* form) {
     const int kind = static_cast<int>(state.range(0));
     form->edttext->setText(input());
-    form->rgaction->buttons().at(kind)->click();
-    const QString expected = platform::toQString(*transform::outputOfKind(kind, input()));
+    platform::qt::buttonsOf(*form->rgaction).at(static_cast<std::size_t>(kind))->click();
+    const QString expected = platform::qt::toQString(transform::outputKindAt(kind)->chain(input()));
     // The field is set to another text between the runs: Qt skips a text it already shows.
     for (auto _ : state) {
         state.PauseTiming();
         form->edttextout->setText("Output");
         state.ResumeTiming();
-        form->Button1->pushButton()->click();
+        platform::qt::pushButtonOf(*form->Button1)->click();
     }
-    if (form->edttextout->lineEdit()->text() != expected) {
+    if (platform::qt::lineEditOf(*form->edttextout)->text() != expected) {
         state.SkipWithError("the output field does not hold the result");
     }
 }
 
 void BareSetText(benchmark::State& state, QLineEdit* edit) {
-    const QString result =
-        platform::toQString(*transform::outputOfKind(static_cast<int>(state.range(0)), input()));
+    const QString result = platform::qt::toQString(
+        transform::outputKindAt(static_cast<int>(state.range(0)))->chain(input()));
     for (auto _ : state) {
         state.PauseTiming();
         edit->setText(QStringLiteral("Output"));
@@ -69,16 +70,17 @@ int main(int argc, char** argv) {
     Form1 = &form;
     form.create();
     form.show();
-    if (!QTest::qWaitForWindowExposed(form.window())) return 1;
+    if (!QTest::qWaitForWindowExposed(platform::qt::windowOf(form))) return 1;
 
     QLineEdit bare;
     bare.setMaxLength(INT_MAX);
-    bare.resize(form.edttextout->lineEdit()->size());
-    bare.setFont(form.edttextout->lineEdit()->font());  // text layout costs differ by font
+    bare.resize(platform::qt::lineEditOf(*form.edttextout)->size());
+    bare.setFont(
+        platform::qt::lineEditOf(*form.edttextout)->font());  // text layout costs differ by font
     bare.show();
     if (!QTest::qWaitForWindowExposed(&bare)) return 1;
 
-    for (int kind = 0; kind < transform::OutputKindCount; ++kind) {
+    for (int kind = 0; kind < int(transform::outputKinds.size()); ++kind) {
         benchmark::RegisterBenchmark("DoIt", DoIt, &form)->Arg(kind);
         benchmark::RegisterBenchmark("BareSetText", BareSetText, &bare)->Arg(kind);
     }
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
 
     std::printf(
         "\nFigures as ratios of time to the floor measured in the same run (lower is faster)\n");
-    for (int kind = 0; kind < transform::OutputKindCount; ++kind) {
+    for (int kind = 0; kind < int(transform::outputKinds.size()); ++kind) {
         const std::string arg = "/" + std::to_string(kind);
         summary.printRatio("Do it, kind " + std::to_string(kind) + ", 1 MiB vs bare setText",
                            "DoIt" + arg, "BareSetText" + arg, 1.2);

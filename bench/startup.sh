@@ -7,14 +7,7 @@ set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-9}
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ -z "${LETTERJIG_INSIDE_XVFB:-}" ]; then
-    exec env LETTERJIG_INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-openbox --sm-disable >/dev/null 2>&1 &
-window_manager=$!
-trap 'kill $window_manager 2>/dev/null || true' EXIT
-for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+source "$root/tests/desktop.sh"
 scratch=$(mktemp -d)
 cd "$root"  # where the sample table lies, so that no message stops the start
 

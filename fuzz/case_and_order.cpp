@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(transform::ReverseText(reversed) == source, "reversing twice gives the source");
     check(transform::AlternateCase(alternated) == alternated, "alternating twice equals once");
     check(reversed.size() == size && alternated.size() == size, "both keep the length");
-    check(transform::outputOfKind(2, source) == transform::AlternateCase(reversed),
+    check(transform::outputKindAt(2)->chain(source) == transform::AlternateCase(reversed),
           "the third kind alternates the reversed text");
     return 0;
 }

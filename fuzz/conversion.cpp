@@ -5,17 +5,17 @@
 #include <string>
 
 #include "Check.h"
-#include "platform/ui/Conversion.h"
+#include "platform/ui/qt/Cp1252QString.h"
 
 using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    check(platform::toText(platform::toQString(bytes)) == bytes, "every byte comes back");
+    check(platform::qt::toText(platform::qt::toQString(bytes)) == bytes, "every byte comes back");
 
     const QString units = QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
                                              static_cast<qsizetype>(size / 2));
-    check(platform::toText(units).size() == static_cast<std::size_t>(units.toUcs4().size()),
+    check(platform::qt::toText(units).size() == static_cast<std::size_t>(units.toUcs4().size()),
           "one byte for each character");
     return 0;
 }

@@ -3,8 +3,8 @@
 # floor from the same run. The full output of each benchmark goes to build/bench/*.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup-debian.sh"
-"$root/scripts/build.sh" >/dev/null
+"$root/scripts/setup-debian.sh" test
+"$root/scripts/build.sh" -DBUILD_TESTING=ON -DLETTERJIG_BENCH=ON >/dev/null
 build="$root/build"
 summary() { sed -n '/^Figures as/,$p'; }
 "$build/bench/bench_transforms" --benchmark_repetitions=5 --benchmark_color=false 2>/dev/null \

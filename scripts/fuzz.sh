@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-"$root/scripts/setup-debian.sh"
+"$root/scripts/setup-debian.sh" test
 build="$root/build-fuzz"
 CXX=clang++ cmake -S "$root" -B "$build" -DLETTERJIG_FUZZ=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

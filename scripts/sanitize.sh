@@ -4,7 +4,7 @@
 # fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup-debian.sh"
+"$root/scripts/setup-debian.sh" test
 build="$root/build-sanitize"
 CXX=clang++ cmake -S "$root" -B "$build" -DLETTERJIG_SANITIZE=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

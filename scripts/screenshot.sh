@@ -7,18 +7,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 output=$(realpath -m "$1")
 scale=${2:-1}
 
-if [ -z "${LETTERJIG_INSIDE_XVFB:-}" ]; then
-    exec env LETTERJIG_INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1280x960x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+screen=1280x960x24
+source "$root/tests/desktop.sh"
 
 cd "$root"
 QT_SCALE_FACTOR=$scale "$root/build/window/Letterjig" &
 app=$!
-trap 'kill $app $wm 2>/dev/null || true' EXIT
+trap 'kill $app $window_manager 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name "^Orlvane's Letterjig\$" | head -1)
 xdotool windowactivate --sync "$window"
 at() { echo $(($1 * scale)) $(($2 * scale)); }

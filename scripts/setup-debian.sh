@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, and any named on
-# the command line, but only those that are missing. Uses sudo when not run as root.
+# Installs the Debian 12 packages that a purpose needs, and any named after it, but only those
+# that are missing. Uses sudo when not run as root.
+# Usage: setup-debian.sh run|test [PACKAGE...]
+#   run:  what building and starting the Linux program needs;
+#   test: that, and what building and running every test, benchmark and fuzz target needs.
 set -euo pipefail
+purpose=${1:?usage: setup-debian.sh run|test [PACKAGE...]}
+shift
 
 packages=(
-    cmake g++ make pkg-config
-    qt6-base-dev qt6-translations-l10n libgl-dev
-    fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
-    xvfb xauth xdotool wmctrl openbox x11-utils
-    desktop-file-utils appstream dpkg-dev file
-    "$@"
+    cmake g++ make pkg-config nlohmann-json3-dev
+    qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
 )
+case "$purpose" in
+run) ;;
+test)
+    packages+=(
+        libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
+        xvfb xauth xdotool wmctrl openbox x11-utils dbus-daemon dbus-x11
+        desktop-file-utils appstream dpkg-dev file
+    )
+    ;;
+*)
+    echo "usage: setup-debian.sh run|test [PACKAGE...]" >&2
+    exit 2
+    ;;
+esac
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 # built with AddressSanitizer and UBSan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup-debian.sh"
-"$root/scripts/build.sh"
+"$root/scripts/setup-debian.sh" test
+"$root/scripts/build.sh" -DBUILD_TESTING=ON -DLETTERJIG_BENCH=ON
 (cd "$root/build" && ctest --output-on-failure -j2 --timeout 300)
 "$root/scripts/sanitize.sh"

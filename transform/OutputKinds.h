@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include <span>
+#include <string_view>
 
 #include "platform/text/Text.h"
 
@@ -8,16 +9,19 @@ namespace transform {
 
 using platform::Text;
 
-// The kinds of output, by their index in the window's radio group:
-// 0 alternating case, 1 reversal, 2 reversal then alternating case, 3 leet.
-inline constexpr int OutputKindCount = 4;
+// An output kind: what the window's radio group offers at its index, and the chain of
+// transforms that "Do it" runs on the input.
+struct OutputKind {
+    std::string_view name;
+    Text (*chain)(const Text& input);
+};
 
-inline constexpr bool isOutputKind(int kindIndex) {
-    return kindIndex >= 0 && kindIndex < OutputKindCount;
-}
+// The kinds in the order of the radio group's items. A new kind is a row here and an item of
+// the radio group in the form description.
+extern const std::span<const OutputKind> outputKinds;
 
-// The output of the kind for the input, or nothing for an index that names no kind (−1 while
-// none is selected). The leet kind reads the program's LeetTable.
-std::optional<Text> outputOfKind(int kindIndex, const Text& input);
+// The kind at the radio group's index, or nullptr for an index that names none (−1 while no
+// kind is selected).
+const OutputKind* outputKindAt(int kindIndex);
 
 }  // namespace transform

@@ -6,10 +6,31 @@
 
 TForm1* Form1 = nullptr;
 
+// What the form description binds by name: the controls, then the handlers.
+const platform::PublishedMembers& TForm1::published() const {
+    using Publish = platform::Publish<TForm1>;
+    static const platform::PublishedMembers members = {
+        "TForm1",
+        {
+            Publish::field("edttext", &TForm1::edttext),
+            Publish::field("edttextout", &TForm1::edttextout),
+            Publish::field("rgaction", &TForm1::rgaction),
+            Publish::field("Button1", &TForm1::Button1),
+        },
+        {
+            Publish::method("FormResize", &TForm1::FormResize),
+            Publish::method("Button1Click", &TForm1::Button1Click),
+            Publish::method("FormCreate", &TForm1::FormCreate),
+            Publish::method("edttextoutClick", &TForm1::edttextoutClick),
+        },
+    };
+    return members;
+}
+
 // The edit fields follow the window's width, and the window springs back when it is made
 // narrower than 242 or lower than 242. Each change of size runs this handler again at once,
 // so the fields always end at the final width minus 10.
-void TForm1::FormResize(QObject*) {
+void TForm1::FormResize(platform::TObject*) {
     edttext->setWidth(width() - 10);
     edttextout->setWidth(width() - 10);
     if (height() < 242) {
@@ -20,15 +41,15 @@ void TForm1::FormResize(QObject*) {
     }
 }
 
-void TForm1::Button1Click(QObject*) {
-    const int kind = rgaction->itemIndex();
-    if (!transform::isOutputKind(kind)) {
+void TForm1::Button1Click(platform::TObject*) {
+    const transform::OutputKind* kind = transform::outputKindAt(rgaction->itemIndex());
+    if (kind == nullptr) {
         return;  // no kind chosen: the output stays, and the input isn't read
     }
-    edttextout->setText(*transform::outputOfKind(kind, edttext->text()));
+    edttextout->setText(kind->chain(edttext->text()));
 }
 
-void TForm1::FormCreate(QObject*) {
+void TForm1::FormCreate(platform::TObject*) {
     transform::LeetTable = std::make_unique<platform::TStringList>();
     try {
         transform::loadLeetTable(*transform::LeetTable);
@@ -38,4 +59,4 @@ void TForm1::FormCreate(QObject*) {
     }
 }
 
-void TForm1::edttextoutClick(QObject*) { edttextout->selectAll(); }
+void TForm1::edttextoutClick(platform::TObject*) { edttextout->selectAll(); }

@@ -7,22 +7,18 @@
 
 // The program's one window. Its layout, captions and event bindings come from Unit1.json.
 class TForm1 : public platform::TForm {
-    Q_OBJECT
-    Q_PROPERTY(platform::TEdit* edttext MEMBER edttext)
-    Q_PROPERTY(platform::TEdit* edttextout MEMBER edttextout)
-    Q_PROPERTY(platform::TRadioGroup* rgaction MEMBER rgaction)
-    Q_PROPERTY(platform::TButton* Button1 MEMBER Button1)
-
   public:
     platform::TEdit* edttext = nullptr;
     platform::TEdit* edttextout = nullptr;
     platform::TRadioGroup* rgaction = nullptr;
     platform::TButton* Button1 = nullptr;
 
-    Q_INVOKABLE void FormResize(QObject* Sender);
-    Q_INVOKABLE void Button1Click(QObject* Sender);
-    Q_INVOKABLE void FormCreate(QObject* Sender);
-    Q_INVOKABLE void edttextoutClick(QObject* Sender);
+    void FormResize(platform::TObject* Sender);
+    void Button1Click(platform::TObject* Sender);
+    void FormCreate(platform::TObject* Sender);
+    void edttextoutClick(platform::TObject* Sender);
+
+    const platform::PublishedMembers& published() const override;
 };
 
 extern TForm1* Form1;

@@ -35,4 +35,31 @@ std::optional<unsigned char> byteOf(char32_t character) {
     return static_cast<unsigned char>(0x80 + (found - unicodeOfHighControls.begin()));
 }
 
+Text fromUtf8(std::string_view utf8) {
+    // Written out here: the standard library's UTF-8 conversions are deprecated, and this is the
+    // one place that needs one.
+    Text text;
+    text.reserve(utf8.size());
+    for (std::size_t index = 0; index < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[index]);
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 0;
+        if (length == 0 || index + length > utf8.size()) {
+            text += '?';
+            ++index;
+            continue;
+        }
+        char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t next = 1; next < length; ++next) {
+            character = (character << 6) | (static_cast<unsigned char>(utf8[index + next]) & 0x3F);
+        }
+        text += static_cast<char>(byteOf(character).value_or('?'));
+        index += length;
+    }
+    return text;
+}
+
 }  // namespace platform::codepage1252

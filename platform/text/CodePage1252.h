@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "Text.h"
 
@@ -53,5 +54,9 @@ char16_t unicodeOf(unsigned char byte);
 
 // The byte of a Unicode character, or nothing when the code page lacks it.
 std::optional<unsigned char> byteOf(char32_t character);
+
+// The text of well-formed UTF-8, one byte for each character; a character that the code page
+// lacks, or a byte that begins no character, becomes '?'.
+Text fromUtf8(std::string_view utf8);
 
 }  // namespace platform::codepage1252

@@ -1,33 +1,31 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
+#include <functional>
+
+#include "TObject.h"
 
 namespace platform {
 
-// A handler bound by name to a published method of a form: a Q_INVOKABLE method that takes the
-// control that raised the event, `void Name(QObject* Sender)`.
+// An event's handler, bound by name to a published method of a form; empty while no handler
+// is bound.
 class EventHandler {
   public:
     EventHandler() = default;
+    explicit EventHandler(std::function<void(TObject* sender)> call) : call_(std::move(call)) {}
 
-    // Throws FormDescriptionError, naming the handler, when the receiver publishes none of
-    // that name.
-    static EventHandler bind(QObject& receiver, const QString& name);
+    explicit operator bool() const { return static_cast<bool>(call_); }
 
-    explicit operator bool() const { return !receiver_.isNull(); }
-
-    // Calls the handler. Whatever escapes it goes to the default handling of exceptions, which
-    // reports it and lets the program run on: no exception ever unwinds into Qt.
-    void operator()(QObject* sender) const;
+    // Calls the handler with the object that raised the event. Whatever escapes it goes to the
+    // default handling of exceptions, which reports it and lets the program run on: no
+    // exception ever unwinds into the toolkit.
+    void operator()(TObject* sender) const;
 
   private:
-    QPointer<QObject> receiver_;
-    int methodIndex_ = -1;
+    std::function<void(TObject* sender)> call_;
 };
 
-// Reports the exception being handled in the message dialog. Call it from inside a catch block.
+// The default handling of an exception that escaped a handler: reports it in the message
+// dialog. Call it from inside a catch block.
 void handleEscapedException() noexcept;
 
 }  // namespace platform

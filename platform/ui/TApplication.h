@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QTranslator>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Peers.h"
 #include "TForm.h"
 #include "platform/text/Text.h"
-
-class QApplication;
 
 namespace platform {
 
@@ -15,13 +14,14 @@ namespace platform {
 // main window, and closing it ends the message loop.
 class TApplication {
   public:
-    // The program takes no command line: Qt sees only the program's name.
-    explicit TApplication(const char* programName);
+    // The program takes no command line: the toolkit sees only the program's path, whose file
+    // name names the program in what it says on the terminal.
+    explicit TApplication(const char* programPath);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Loads Qt's German texts for the platform's own dialogs and menus, when they are
+    // Loads the toolkit's German texts for its own dialogs and menus, where they are
     // installed, and the application icon.
     void Initialize();
 
@@ -47,8 +47,7 @@ class TApplication {
   private:
     void adopt(std::unique_ptr<TForm> form);
 
-    std::unique_ptr<QApplication> application_;
-    QTranslator translator_;
+    std::unique_ptr<ApplicationPeer> peer_;
     Text title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

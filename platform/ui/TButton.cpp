@@ -1,34 +1,26 @@
 #include "TButton.h"
 
-#include <QPushButton>
-
-#include "Conversion.h"
-
 namespace platform {
 
-TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)) {
-    pushButton()->setAutoDefault(false);
-    pushButton()->setDefault(false);
-    connect(pushButton(), &QPushButton::clicked, this, [this] { OnClick(this); });
-}
+TButton::TButton(std::string name, FormPeer& form)
+    : TButton(std::move(name), form.makeButton([this] { OnClick(this); })) {}
 
-QPushButton* TButton::pushButton() const { return static_cast<QPushButton*>(widget()); }
+TButton::TButton(std::string name, std::unique_ptr<ButtonPeer> peer)
+    : TControl(std::move(name), *peer), peer_(std::move(peer)) {}
 
-void TButton::setCaption(const Text& caption) { pushButton()->setText(toQString(caption)); }
-
-void TButton::applyProperty(const QString& name, const QJsonValue& value) {
-    if (name == u"Caption") {
-        setCaption(textValue(name, value));
+void TButton::applyProperty(const DescriptionProperty& property) {
+    if (property.name == "Caption") {
+        setCaption(textOf(name(), property));
     } else {
-        TControl::applyProperty(name, value);
+        TControl::applyProperty(property);
     }
 }
 
-void TButton::bindEvent(const QString& name, EventHandler handler) {
-    if (name == u"OnClick") {
-        OnClick = handler;
+void TButton::bindEvent(const std::string& event, EventHandler handler) {
+    if (event == "OnClick") {
+        OnClick = std::move(handler);
     } else {
-        TControl::bindEvent(name, handler);
+        TControl::bindEvent(event, std::move(handler));
     }
 }
 

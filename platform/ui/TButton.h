@@ -1,25 +1,26 @@
 #pragma once
 
-#include "TControl.h"
+#include <memory>
 
-class QPushButton;
+#include "TControl.h"
 
 namespace platform {
 
 // A push button. It is never a default or cancel button: Enter and Escape don't press it.
 class TButton : public TControl {
-    Q_OBJECT
   public:
-    explicit TButton(QWidget* parent);
+    TButton(std::string name, FormPeer& form);
 
-    void setCaption(const Text& caption);
+    void setCaption(const Text& caption) { peer_->setCaption(caption); }
 
     EventHandler OnClick;
 
-    QPushButton* pushButton() const;
+    void applyProperty(const DescriptionProperty& property) override;
+    void bindEvent(const std::string& event, EventHandler handler) override;
 
-    void applyProperty(const QString& name, const QJsonValue& value) override;
-    void bindEvent(const QString& name, EventHandler handler) override;
+  private:
+    TButton(std::string name, std::unique_ptr<ButtonPeer> peer);
+    std::unique_ptr<ButtonPeer> peer_;
 };
 
 }  // namespace platform

@@ -1,58 +1,38 @@
 #include "TControl.h"
 
-#include <cmath>
-
-#include "Conversion.h"
 #include "FormDescriptionError.h"
 
 namespace platform {
 
-TControl::TControl(QWidget* widget) : widget_(widget) {}
+void TControl::setWidth(int width) {
+    bounds_.width = width;
+    peer_.setBounds(bounds_);
+}
 
-void TControl::applyProperty(const QString& name, const QJsonValue& value) {
-    QRect geometry = widget_->geometry();
-    if (name == u"Left") {
-        geometry.moveLeft(integerValue(name, value));
-    } else if (name == u"Top") {
-        geometry.moveTop(integerValue(name, value));
-    } else if (name == u"Width") {
-        geometry.setWidth(integerValue(name, value));
-    } else if (name == u"Height") {
-        geometry.setHeight(integerValue(name, value));
-    } else if (name == u"TabOrder") {
-        tabOrder_ = integerValue(name, value);
+void TControl::applyProperty(const DescriptionProperty& property) {
+    const std::string& name = property.name;
+    if (name == "Left") {
+        bounds_.left = wholeNumberOf(name_, property);
+    } else if (name == "Top") {
+        bounds_.top = wholeNumberOf(name_, property);
+    } else if (name == "Width") {
+        bounds_.width = wholeNumberOf(name_, property);
+    } else if (name == "Height") {
+        bounds_.height = wholeNumberOf(name_, property);
+    } else if (name == "TabOrder") {
+        tabOrder_ = wholeNumberOf(name_, property);
         return;
-    } else if (name == u"AccessibleName") {
-        // what a screen reader calls a control that has no caption of its own
-        widget_->setAccessibleName(toQString(textValue(name, value)));
+    } else if (name == "AccessibleName") {
+        peer_.setAccessibleName(textOf(name_, property));
         return;
     } else {
-        unknown("property", name);
+        failDescription(name_, name, "unknown property");
     }
-    widget_->setGeometry(geometry);
+    peer_.setBounds(bounds_);
 }
 
-void TControl::bindEvent(const QString& name, EventHandler) { unknown("event", name); }
-
-void TControl::unknown(const char* what, const QString& name) const {
-    throw FormDescriptionError(QStringLiteral("%1 %2 has no %3 %4")
-                                   .arg(QString::fromLatin1(metaObject()->className()),
-                                        objectName(), QString::fromLatin1(what), name));
-}
-
-int integerValue(const QString& name, const QJsonValue& value) {
-    const double number = value.toDouble(std::nan(""));
-    if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 1e9) {
-        throw FormDescriptionError(QStringLiteral("%1 must be a whole number").arg(name));
-    }
-    return static_cast<int>(number);
-}
-
-Text textValue(const QString& name, const QJsonValue& value) {
-    if (!value.isString()) {
-        throw FormDescriptionError(QStringLiteral("%1 must be a text").arg(name));
-    }
-    return toText(value.toString());
+void TControl::bindEvent(const std::string& event, EventHandler) {
+    failDescription(name_, event, "unknown event");
 }
 
 }  // namespace platform

@@ -1,51 +1,42 @@
 #pragma once
 
-#include <QJsonValue>
-#include <QObject>
-#include <QWidget>
-#include <vector>
+#include <string>
+#include <string_view>
 
 #include "EventHandler.h"
-#include "platform/text/Text.h"
+#include "FormDescription.h"
+#include "Peers.h"
+#include "TObject.h"
 
 namespace platform {
 
-class TForm;
-
-// A control on a form: one Qt widget, placed in the form's client area.
-class TControl : public QObject {
-    Q_OBJECT
+// A control on a form, placed in the form's client area and drawn by its peer.
+class TControl : public TObject {
   public:
-    int width() const { return widget_->width(); }
-    void setWidth(int width) { widget_->resize(width, widget_->height()); }
+    // The object name that the form description gives it.
+    const std::string& name() const { return name_; }
 
-    // The widget itself, for the form description's loader and for tests.
-    QWidget* widget() const { return widget_; }
+    int width() const { return bounds_.width; }
+    void setWidth(int width);
 
-    // The widgets that take the focus by Tab, in their order within the control.
-    virtual std::vector<QWidget*> tabStops() const { return {widget_}; }
-
-    // A property or event from the form description. Throws FormDescriptionError for one that
-    // this kind of control doesn't have, or for a value of the wrong kind.
-    virtual void applyProperty(const QString& name, const QJsonValue& value);
-    virtual void bindEvent(const QString& name, EventHandler handler);
-
+    // The control's place in the form's Tab order; −1 where the description gives none.
     int tabOrder() const { return tabOrder_; }
 
-  protected:
-    // The widget is a child of the form's window, which owns it.
-    explicit TControl(QWidget* widget);
+    ControlPeer& peer() const { return peer_; }
 
-    [[noreturn]] void unknown(const char* what, const QString& name) const;
+    // A property or event from the form description. Throws FormDescriptionError for one that
+    // this class of control doesn't have, or for a value of the wrong kind.
+    virtual void applyProperty(const DescriptionProperty& property);
+    virtual void bindEvent(const std::string& event, EventHandler handler);
+
+  protected:
+    TControl(std::string name, ControlPeer& peer) : name_(std::move(name)), peer_(peer) {}
 
   private:
-    QWidget* widget_;
+    std::string name_;
+    ControlPeer& peer_;
+    Bounds bounds_;
     int tabOrder_ = -1;
 };
-
-// The values of a form description, checked for their kind; each throws FormDescriptionError
-// naming the property when the value is of another kind.
-int integerValue(const QString& name, const QJsonValue& value);
-Text textValue(const QString& name, const QJsonValue& value);
 
 }  // namespace platform

@@ -1,29 +1,30 @@
 #pragma once
 
-#include "TControl.h"
+#include <memory>
 
-class QLineEdit;
+#include "TControl.h"
 
 namespace platform {
 
 // A single-line edit field with no length limit.
 class TEdit : public TControl {
-    Q_OBJECT
   public:
-    explicit TEdit(QWidget* parent);
+    TEdit(std::string name, FormPeer& form);
 
-    Text text() const;
-    void setText(const Text& text);
-    void selectAll();
+    Text text() const { return peer_->text(); }
+    void setText(const Text& text) { peer_->setText(text); }
+    void selectAll() { peer_->selectAll(); }
 
     // Raised when a press of the left mouse button in the field is released over it, after
     // the field has handled the release itself.
     EventHandler OnClick;
 
-    QLineEdit* lineEdit() const;
+    void applyProperty(const DescriptionProperty& property) override;
+    void bindEvent(const std::string& event, EventHandler handler) override;
 
-    void applyProperty(const QString& name, const QJsonValue& value) override;
-    void bindEvent(const QString& name, EventHandler handler) override;
+  private:
+    TEdit(std::string name, std::unique_ptr<EditPeer> peer);
+    std::unique_ptr<EditPeer> peer_;
 };
 
 }  // namespace platform

@@ -1,62 +1,63 @@
 #pragma once
 
-#include <QByteArray>
-#include <QObject>
-#include <QSize>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "EventHandler.h"
+#include "Peers.h"
+#include "Published.h"
 #include "TControl.h"
+#include "TObject.h"
 
 namespace platform {
 
-class FormWindow;
-
-// A top-level window built from its form description. A form class publishes its controls as
-// Q_PROPERTY fields and its handlers as Q_INVOKABLE methods, each bound by name from the
-// description, which lives in the resource ":/forms/<class name>.json".
-class TForm : public QObject {
-    Q_OBJECT
+// A top-level window built from its form description. A form class publishes its controls and
+// handlers in a table (PublishedMembers), through which the description binds them by name.
+class TForm : public TObject {
   public:
     TForm();
     ~TForm() override;
 
-    // The outer size, frame and caption included. A Linux window manager's frame is unknown
-    // before the window is shown and differs from one desktop to the next, so the outer size is
-    // the client size plus a fixed frame of 8 by 27 pixels on every desktop: the window shows
-    // exactly the designed client area everywhere. Setting either raises OnResize at once, even
+    // The table of the class's published fields and handlers, and its class name.
+    virtual const PublishedMembers& published() const = 0;
+
+    // The object name that the description gives the form.
+    const std::string& name() const { return name_; }
+
+    // The outer size, frame and caption included. Setting either raises OnResize at once, even
     // from inside OnResize, once the window's system handle exists.
-    int width() const { return outerSize_.width(); }
-    int height() const { return outerSize_.height(); }
+    int width() const { return outerSize_.width; }
+    int height() const { return outerSize_.height; }
     void setWidth(int width);
     void setHeight(int height);
-
-    static constexpr QSize frameSize{8, 27};
 
     EventHandler OnCreate;
     EventHandler OnResize;
 
-    QWidget* window() const;
-
-    // Builds the form from its description and raises OnCreate; then makes the system handle,
-    // which raises the first OnResize. Throws FormDescriptionError for a description that
-    // doesn't fit the form.
+    // Builds the form from the description that the program carries for its class and raises
+    // OnCreate; then makes the system handle, which raises the first OnResize. Throws
+    // FormDescriptionError for a description that doesn't fit the form.
     void create();
-    void create(const QByteArray& description);
+    void create(std::string_view description);
     void show();
 
-  private:
-    friend class FormWindow;
-    void applyProperties(const class QJsonObject& properties);
-    void createControls(const class QJsonArray& controls);
-    void bindEvents(const class QJsonObject& events);
-    void windowResized(QSize clientSize);
-    void resizeTo(QSize outerSize);
-    static QSize clientSizeOf(QSize outerSize);
+    FormPeer& peer() const { return *peer_; }
 
-    std::unique_ptr<FormWindow> window_;
-    QSize outerSize_;
+  private:
+    void applyProperties(const std::vector<DescriptionProperty>& properties);
+    void applyFont(const std::vector<DescriptionProperty>& font);
+    void createControls(const std::vector<ObjectDescription>& controls);
+    void bindEvents(const std::vector<DescriptionEvent>& events);
+    EventHandler handlerNamed(const std::string& handler);
+    void resizeTo(Size outer);
+    void resized(Size outer);
+
+    std::unique_ptr<FormPeer> peer_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::string name_;
+    Size outerSize_;
     bool handleCreated_ = false;
 };
 

@@ -1,40 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "TControl.h"
-
-class QButtonGroup;
-class QGroupBox;
-class QRadioButton;
 
 namespace platform {
 
 // A captioned group of radio buttons in one column, of which at most one is selected.
 class TRadioGroup : public TControl {
-    Q_OBJECT
   public:
-    explicit TRadioGroup(QWidget* parent);
+    TRadioGroup(std::string name, FormPeer& form);
 
     // The selected item's index, or −1 while none is selected.
-    int itemIndex() const;
+    int itemIndex() const { return peer_->itemIndex(); }
 
-    void setCaption(const Text& caption);
-    void setItems(const std::vector<Text>& items);
+    void setCaption(const Text& caption) { peer_->setCaption(caption); }
+    void setItems(const std::vector<Text>& items) { peer_->setItems(items); }
 
-    QGroupBox* groupBox() const;
-    std::vector<QRadioButton*> buttons() const;
-
-    // The group is one stop for Tab: the selected button, or the first while none is selected.
-    // The arrow keys move between the buttons.
-    std::vector<QWidget*> tabStops() const override;
-
-    void applyProperty(const QString& name, const QJsonValue& value) override;
+    void applyProperty(const DescriptionProperty& property) override;
 
   private:
-    void updateTabStop();
-
-    QButtonGroup* group_;
+    TRadioGroup(std::string name, std::unique_ptr<RadioGroupPeer> peer);
+    std::unique_ptr<RadioGroupPeer> peer_;
 };
 
 }  // namespace platform

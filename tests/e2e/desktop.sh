@@ -1,10 +1,6 @@
-# Shared by the end-to-end tests: a display with a window manager, and ways to find and drive
-# the program's windows. Sourced by a script, it re-runs that script inside xvfb-run.
-set -euo pipefail
-if [ -z "${LETTERJIG_INSIDE_XVFB:-}" ]; then
-    exec env LETTERJIG_INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
+# Shared by the end-to-end tests: the test desktop, and ways to find and drive the program's
+# windows.
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop.sh"
 title="Orlvane's Letterjig"
 
 fail() {
@@ -12,10 +8,6 @@ fail() {
     exit 1
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-window_manager=$!
-for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 trap 'kill "${app:-}" "$window_manager" 2>/dev/null || true' EXIT
 
 # Prints the first visible window with the program's title that isn't among those given,

@@ -1,194 +1,152 @@
-#include <QJsonDocument>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
-#include <stdexcept>
+// The faces of the class library against a fake toolkit: binding by name, the create sequence,
+// the nesting of OnResize, and the default handling of what escapes a handler.
+#include <gtest/gtest.h>
 
-#include "DialogAnswerer.h"
-#include "QtTestMain.h"
-#include "platform/ui/Conversion.h"
-#include "platform/ui/FormDescriptionError.h"
-#include "platform/ui/TButton.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TForm.h"
-#include "platform/ui/TRadioGroup.h"
-
-using namespace platform;
-using testing_support::DialogAnswerer;
-
-// A form whose handlers fail, to show what the platform does with what escapes them.
-class FailingForm : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(platform::TButton* Button1 MEMBER Button1)
-    Q_PROPERTY(platform::TEdit* edit MEMBER edit)
-  public:
-    TButton* Button1 = nullptr;
-    TEdit* edit = nullptr;
-    int clicks = 0;
-
-    Q_INVOKABLE void ThrowStandard(QObject*) {
-        ++clicks;
-        throw std::runtime_error("<b>broken</b> & gone");
-    }
-    Q_INVOKABLE void ThrowOther(QObject*) {
-        ++clicks;
-        throw 42;
-    }
-    Q_INVOKABLE void Count(QObject*) { ++clicks; }
-};
+#include "TestForm.h"
+#include "platform/ui/TApplication.h"
 
 namespace {
 
-QByteArray descriptionWith(const QString& buttonHandler, const QString& extraControl = {},
-                           const QString& formProperties = {}) {
-    return QStringLiteral(R"({
-        "object": "Failing", "class": "FailingForm",
-        "properties": {"Left": 10, "Top": 10, "Width": 300, "Height": 200 %3},
-        "controls": [
-            {"object": "Button1", "class": "TButton",
-             "properties": {"Left": 10, "Top": 10, "Width": 80, "Height": 30, "Caption": "Go"},
-             "events": {"OnClick": "%1"}},
-            {"object": "edit", "class": "TEdit", "properties": {"Left": 10, "Top": 50}} %2
-        ]})")
-        .arg(buttonHandler, extraControl, formProperties)
-        .toUtf8();
+using platform::Size;
+
+TEST(TForm, TheDescriptionReachesThePeers) {
+    TestForm form;
+    form.create(testDescription(R"(, "Caption": "Test window", "Color": "clBtnFace",
+        "Font": {"Name": "MS Sans Serif", "Height": -11, "Color": "clWindowText",
+                 "Charset": "DEFAULT_CHARSET", "Style": []},
+        "Icon": "MAINICON", "PixelsPerInch": 96, "TextHeight": 13, "OldCreateOrder": false)"));
+    const fake::Form& window = form.window();
+    EXPECT_EQ(form.name(), "Test");
+    EXPECT_EQ(window.caption, "Test window");
+    EXPECT_EQ(window.left, 200);
+    EXPECT_EQ(window.top, 120);
+    EXPECT_EQ(window.colour, platform::SystemColour::BtnFace);
+    EXPECT_EQ(window.font.name, "MS Sans Serif");
+    EXPECT_EQ(window.font.pixelHeight, 11);
+    EXPECT_EQ(window.icon, "MAINICON");
+
+    EXPECT_EQ(form.edit->name(), "edit");
+    EXPECT_EQ(fake::peerOf<fake::Edit>(*form.edit).content, "Input");
+    EXPECT_EQ(fake::peerOf<fake::Button>(*form.Button1).caption, "Do it");
+    EXPECT_EQ(fake::peerOf<fake::Button>(*form.Button1).bounds,
+              (platform::Bounds{168, 88, 57, 33}));
+    const auto& group = fake::peerOf<fake::RadioGroup>(*form.group);
+    EXPECT_EQ(group.caption, "Kind");
+    EXPECT_EQ(group.items, (std::vector<platform::Text>{"one", "two"}));
+    EXPECT_EQ(form.group->itemIndex(), -1);
+
+    // Tab goes by TabOrder, not by the order of the description
+    const std::vector<platform::ControlPeer*> tabOrder = {&form.group->peer(), &form.edit->peer(),
+                                                          &form.Button1->peer()};
+    EXPECT_EQ(window.tabOrder, tabOrder);
+}
+
+TEST(TForm, HandlersAreBoundByNameAndGetTheirSender) {
+    TestForm form;
+    form.create(testDescription());
+    EXPECT_EQ(form.calls, std::vector<std::string>{"Create from the form"});
+    fake::peerOf<fake::Button>(*form.Button1).click();
+    EXPECT_EQ(form.calls.back(), "Click from Button1");
+}
+
+TEST(TForm, OnCreateRunsOnceBuiltAndTheFirstOnResizeWhenTheHandleIsMade) {
+    TestForm form;
+    form.create(testDescription());
+    EXPECT_TRUE(form.window().handleCreated);
+    EXPECT_FALSE(form.window().shown);
+    // the first OnResize, at the designed 236 x 244, widened the window to 245 at once
+    EXPECT_EQ(form.resizes, (std::vector<Size>{{236, 244}, {245, 244}}));
+    EXPECT_EQ(form.window().outerSize, (Size{245, 244}));
+    EXPECT_EQ(fake::peerOf<fake::Edit>(*form.edit).bounds.width, 235);
+}
+
+// Whether the window system reports a size the form set at once (as Windows does) or later,
+// OnResize runs once for each change, nested inside the run that made it.
+struct ResizeCase {
+    bool reportsAtOnce;
+    Size dragged;
+    std::vector<Size> resizes;
+};
+
+class Resizing : public testing::TestWithParam<ResizeCase> {};
+
+TEST_P(Resizing, OnResizeNestsInsideItself) {
+    fake::toolkit().nextFormReportsAtOnce = GetParam().reportsAtOnce;
+    TestForm form;
+    fake::toolkit().nextFormReportsAtOnce = false;
+    form.create(testDescription());
+    form.resizes.clear();
+
+    form.window().drag(GetParam().dragged);
+    EXPECT_EQ(form.resizes, GetParam().resizes);
+    const Size ends = GetParam().resizes.back();
+    EXPECT_EQ((Size{form.width(), form.height()}), ends);
+    EXPECT_EQ(form.window().outerSize, ends);
+    EXPECT_EQ(fake::peerOf<fake::Edit>(*form.edit).bounds.width, ends.width - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TForm, Resizing,
+    testing::Values(ResizeCase{false, {200, 200}, {{200, 200}, {200, 243}, {245, 243}}},
+                    ResizeCase{true, {200, 200}, {{200, 200}, {200, 243}, {245, 243}}},
+                    ResizeCase{false, {242, 242}, {{242, 242}}},
+                    ResizeCase{true, {400, 241}, {{400, 241}, {400, 243}}},
+                    ResizeCase{true, {241, 400}, {{241, 400}, {245, 400}}},
+                    ResizeCase{false, {500, 300}, {{500, 300}}}),
+    [](const testing::TestParamInfo<ResizeCase>& info) {
+        const ResizeCase& c = info.param;
+        return std::to_string(c.dragged.width) + "x" + std::to_string(c.dragged.height) +
+               (c.reportsAtOnce ? "_reported_at_once" : "_reported_later");
+    });
+
+TEST(TForm, ASizeTheFormAlreadyHasRaisesNothing) {
+    TestForm form;
+    form.create(testDescription());
+    form.resizes.clear();
+    form.window().drag({245, 244});
+    form.setWidth(245);
+    EXPECT_TRUE(form.resizes.empty());
+}
+
+class Application : public testing::Test {
+  protected:
+    void SetUp() override { fake::toolkit().messages.clear(); }
+    void TearDown() override { fake::toolkit().descriptions.clear(); }
+};
+
+TEST_F(Application, AnExceptionEscapingAHandlerIsReportedAndTheProgramRunsOn) {
+    platform::TApplication application("/some/where/Tester");
+    application.setTitle("Test title");
+    TestForm form;
+    form.create(testDescription("", R"("OnClick": "Throw")"));
+    fake::peerOf<fake::Button>(*form.Button1).click();
+    fake::peerOf<fake::Button>(*form.Button1).click();
+    ASSERT_EQ(fake::toolkit().messages.size(), 2u);
+    EXPECT_EQ(fake::toolkit().messages[0].caption, "Test title");
+    EXPECT_EQ(fake::toolkit().messages[0].text, "broken");
+}
+
+TEST_F(Application, CreateFormSetsTheReferenceBeforeTheFormIsBuiltAndRunShowsIt) {
+    fake::toolkit().descriptions["TestForm"] = testDescription();
+    platform::TApplication application("Tester");
+    TestForm* reference = nullptr;
+    application.CreateForm(reference);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->calls.front(), "Create from the form");
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_TRUE(reference->window().shown);
+    EXPECT_TRUE(fake::toolkit().messages.empty());
+}
+
+TEST_F(Application, AFormThatCannotBeBuiltIsReportedAndTheStartFails) {
+    fake::toolkit().descriptions["TestForm"] =
+        R"({"object": "f", "class": "TestForm", "Shape": 1})";
+    platform::TApplication application("Tester");
+    TestForm* reference = nullptr;
+    application.CreateForm(reference);
+    ASSERT_EQ(fake::toolkit().messages.size(), 1u);
+    EXPECT_NE(fake::toolkit().messages[0].text.find("Shape"), std::string::npos);
+    EXPECT_EQ(application.Run(), 1);
 }
 
 }  // namespace
-
-class TFormTest : public QObject {
-    Q_OBJECT
-  private slots:
-    void anExceptionEscapingAHandlerIsReportedAndSurvived_data() {
-        QTest::addColumn<QString>("handler");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("standard") << "ThrowStandard"
-                                  << "<b>broken</b> & gone";
-        QTest::newRow("other") << "ThrowOther"
-                               << "Unbekannter Fehler";
-    }
-    void anExceptionEscapingAHandlerIsReportedAndSurvived() {
-        QFETCH(QString, handler);
-        QFETCH(QString, message);
-        FailingForm form;
-        form.create(descriptionWith(handler));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.window()));
-
-        DialogAnswerer answerer;
-        QTest::mouseClick(form.Button1->pushButton(), Qt::LeftButton);
-        QTest::mouseClick(form.Button1->pushButton(), Qt::LeftButton);
-
-        QCOMPARE(form.clicks, 2);
-        QCOMPARE(answerer.seen.size(), 2u);
-        QCOMPARE(answerer.seen[0].text, message);  // plain text, never markup
-        QCOMPARE(answerer.seen[0].title, QStringLiteral("Letterjig tests"));
-        QCOMPARE(answerer.seen[0].buttons, QStringList{"OK"});
-        QVERIFY(form.window()->isVisible());
-    }
-
-    void descriptionErrorsNameWhatIsWrong_data() {
-        QTest::addColumn<QByteArray>("description");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("unknown handler") << descriptionWith("Missing") << "Missing";
-        QTest::newRow("unknown class")
-            << descriptionWith("Count", R"(, {"object": "x", "class": "TMemo"})") << "TMemo";
-        QTest::newRow("unknown field")
-            << descriptionWith("Count", R"(, {"object": "stranger", "class": "TEdit"})")
-            << "stranger";
-        QTest::newRow("field of another class")
-            << QByteArray(R"({"object": "f", "class": "FailingForm", "controls": [
-                   {"object": "Button1", "class": "TEdit"}, {"object": "edit", "class": "TEdit"}]})")
-            << "Button1";
-        QTest::newRow("field without control")
-            << QByteArray(R"({"object": "f", "class": "FailingForm", "controls": [
-                   {"object": "Button1", "class": "TButton"}]})")
-            << "edit";
-        QTest::newRow("unknown control property")
-            << QByteArray(R"({"object": "f", "class": "FailingForm", "controls": [
-                   {"object": "Button1", "class": "TButton"},
-                   {"object": "edit", "class": "TEdit", "properties": {"Colour": 3}}]})")
-            << "Colour";
-        QTest::newRow("unknown form property")
-            << descriptionWith("Count", {}, R"(, "Shape": 1)") << "Shape";
-        QTest::newRow("wrong kind of value")
-            << descriptionWith("Count", {}, R"(, "Caption": 12)") << "Caption";
-        QTest::newRow("unknown event")
-            << QByteArray(R"({"object": "f", "class": "FailingForm", "controls": [
-                   {"object": "Button1", "class": "TButton"},
-                   {"object": "edit", "class": "TEdit", "events": {"OnHover": "Count"}}]})")
-            << "OnHover";
-        QTest::newRow("another class")
-            << QByteArray(R"({"object": "f", "class": "TForm9"})") << "TForm9";
-        QTest::newRow("no JSON") << QByteArray("{ not json") << "JSON";
-    }
-    void descriptionErrorsNameWhatIsWrong() {
-        QFETCH(QByteArray, description);
-        QFETCH(QString, named);
-        FailingForm form;
-        try {
-            form.create(description);
-            QFAIL("no error");
-        } catch (const FormDescriptionError& error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(named), error.what());
-        }
-    }
-
-    void theDescriptionSetsTheControls() {
-        FailingForm form;
-        form.create(descriptionWith("Count", {}, R"(, "Caption": "Caf\u00e9 \u20ac")"));
-        QCOMPARE(form.window()->windowTitle(), QStringLiteral("Café €"));
-        QCOMPARE(form.width(), 300);
-        QCOMPARE(form.height(), 200);
-        QCOMPARE(form.window()->size(), QSize(300, 200) - TForm::frameSize);
-        QCOMPARE(form.Button1->pushButton()->geometry(), QRect(10, 10, 80, 30));
-        QCOMPARE(form.Button1->pushButton()->text(), QStringLiteral("Go"));
-        QVERIFY(!form.Button1->pushButton()->autoDefault());
-        QCOMPARE(form.edit->objectName(), QStringLiteral("edit"));
-    }
-
-    void editFieldsHaveNoLengthLimit() {
-        FailingForm form;
-        form.create(descriptionWith("Count"));
-        const Text longText(100000, 'x');
-        form.edit->setText(longText);
-        QCOMPARE(form.edit->text().size(), longText.size());
-        form.edit->lineEdit()->setFocus();
-        form.edit->lineEdit()->end(false);
-        QTest::keyClicks(form.edit->lineEdit(), "yz");
-        QCOMPARE(form.edit->text().size(), longText.size() + 2);
-    }
-
-    void platformTextsAreGerman() {
-        // Qt's own German translations, where the system has them
-        if (QCoreApplication::translate("QLineEdit", "&Undo") == u"&Undo") {
-            QSKIP("Qt's German translations are not installed");
-        }
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Rückgängig"));
-    }
-
-    void conversionKeepsEveryByte() {
-        Text everyByte;
-        for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
-        const QString unicode = toQString(everyByte);
-        QCOMPARE(unicode.size(), 256);
-        QCOMPARE(unicode[0x80], QChar(0x20AC));
-        QCOMPARE(unicode[0x81], QChar(0x81));
-        QCOMPARE(unicode[0xE4], QChar(0xE4));
-        QVERIFY(toText(unicode) == everyByte);
-    }
-
-    void charactersTheCodePageLacksBecomeQuestionMarks() {
-        QVERIFY(toText(u"a\u0100b") == "a?b");
-        QVERIFY(toText(u"\U0001F600!") == "?!");         // one character, two UTF-16 units
-        QVERIFY(toText(QString(QChar(0xD800))) == "?");  // a lone surrogate
-        QVERIFY(toText(u"\u20ac\u0178") == "\x80\x9F");
-    }
-};
-
-int main(int argc, char* argv[]) {
-    return testing_support::runQtTests<TFormTest>(argc, argv, "Letterjig tests");
-}
-
-#include "TFormTest.moc"

@@ -8,6 +8,7 @@
 #include "DialogAnswerer.h"
 #include "OpenWindow.h"
 #include "QtTestMain.h"
+#include "transform/OutputKinds.h"
 
 using testing_support::DialogAnswerer;
 using testing_support::OpenWindow;
@@ -47,15 +48,17 @@ class Unit1Test : public QObject {
     void theWindowOpensAsLaidOut() {
         OpenWindow window;
         QVERIFY(window.ready);
-        QCOMPARE(window->window()->windowTitle(), QStringLiteral("Orlvane's Letterjig"));
-        QCOMPARE(window->rgaction->groupBox()->title(), QStringLiteral("What kind of output?"));
+        QCOMPARE(window.window()->windowTitle(), QStringLiteral("Orlvane's Letterjig"));
+        QCOMPARE(window.group()->title(), QStringLiteral("What kind of output?"));
         QStringList captions;
-        for (QRadioButton* button : window->rgaction->buttons()) {
+        for (QRadioButton* button : window.kinds()) {
             captions << button->text();
             QVERIFY(!button->isChecked());
         }
         QCOMPARE(captions,
                  (QStringList{"SiZeFuN", "drawkcaB", "nUfEzIs dRaWkCaB", "|_ € € + 5 |° € 4 |<"}));
+        // one item for each output kind
+        QCOMPARE(std::size_t(captions.size()), transform::outputKinds.size());
         QCOMPARE(window->rgaction->itemIndex(), -1);
         QCOMPARE(window.doIt()->text(), QStringLiteral("Do it"));
         QCOMPARE(window.input()->text(), QStringLiteral("Input"));
@@ -66,10 +69,10 @@ class Unit1Test : public QObject {
         QCOMPARE(window->height(), 244);
         QCOMPARE(window.input()->geometry(), QRect(2, 0, 235, 21));
         QCOMPARE(window.output()->geometry(), QRect(2, 192, 235, 21));
-        QCOMPARE(window->rgaction->widget()->geometry(), QRect(8, 32, 153, 153));
+        QCOMPARE(window.group()->geometry(), QRect(8, 32, 153, 153));
         QCOMPARE(window.doIt()->geometry(), QRect(168, 88, 57, 33));
-        QCOMPARE(window->window()->font().pixelSize(), 11);
-        QVERIFY(!window->window()->windowIcon().isNull());
+        QCOMPARE(window.window()->font().pixelSize(), 11);
+        QVERIFY(!window.window()->windowIcon().isNull());
         // the first control has the focus, with its text selected
         QCOMPARE(QApplication::focusWidget(), window.input());
         QCOMPARE(window.input()->selectedText(), QStringLiteral("Input"));
@@ -91,12 +94,14 @@ class Unit1Test : public QObject {
         QCOMPARE(roleOf(window.input()), QAccessible::EditableText);
         QCOMPARE(nameOf(window.doIt()), QStringLiteral("Do it"));
         QCOMPARE(roleOf(window.doIt()), QAccessible::Button);
-        for (int kind = 0; kind < 4; ++kind) {
-            QCOMPARE(nameOf(window.kind(kind)), window.kind(kind)->text());
-            QCOMPARE(roleOf(window.kind(kind)), QAccessible::RadioButton);
+        for (QRadioButton* kind : window.kinds()) {
+            QCOMPARE(nameOf(kind), kind->text());
+            QCOMPARE(roleOf(kind), QAccessible::RadioButton);
         }
-        QCOMPARE(nameOf(window->rgaction->groupBox()), QStringLiteral("What kind of output?"));
-        QCOMPARE(nameOf(window->window()), QStringLiteral("Orlvane's Letterjig"));
+        QCOMPARE(nameOf(window.group()), QStringLiteral("What kind of output?"));
+        QCOMPARE(nameOf(window.window()), QStringLiteral("Orlvane's Letterjig"));
+        // the main window is a frame to a screen reader, not a filler
+        QCOMPARE(roleOf(window.window()), QAccessible::Window);
     }
 
     void doItWithoutAKindLeavesTheOutput() {
@@ -230,17 +235,17 @@ class Unit1Test : public QObject {
         QVERIFY(window.ready);
         window.dragTo(dragged);
         QTRY_COMPARE(QSize(window->width(), window->height()), ends);
-        QTRY_COMPARE(window->window()->size(), ends - platform::TForm::frameSize);
+        QTRY_COMPARE(window.window()->size(), ends - platform::qt::frameSize);
         QCOMPARE(window.input()->geometry(), QRect(2, 0, ends.width() - 10, 21));
         QCOMPARE(window.output()->geometry(), QRect(2, 192, ends.width() - 10, 21));
-        QCOMPARE(window->rgaction->widget()->geometry(), QRect(8, 32, 153, 153));
+        QCOMPARE(window.group()->geometry(), QRect(8, 32, 153, 153));
         QCOMPARE(window.doIt()->geometry(), QRect(168, 88, 57, 33));
     }
 
     void maximisingStretchesTheEdits() {
         OpenWindow window;
         QVERIFY(window.ready);
-        window->window()->showMaximized();
+        window.window()->showMaximized();
         QTRY_VERIFY(window->width() > 400);
         QTRY_COMPARE(window.input()->width(), window->width() - 10);
         QCOMPARE(window.output()->width(), window->width() - 10);

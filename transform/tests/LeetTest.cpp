@@ -1,4 +1,4 @@
-#include "Leet.h"
+#include "transform/Leet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TStringList.h"
+#include "platform/text/TStringList.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "CaseAndOrder.h"
+#include "transform/CaseAndOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "TemporaryDirectory.h"
+#include "platform/ui/qt/QtPeers.h"
 #include "transform/Leet.h"
 #include "window/Unit1.h"
 
@@ -25,9 +27,8 @@ class OpenWindow {
         Form1 = form_.get();
         form_->create();
         form_->show();
-        form_->window()->activateWindow();
-        ready = QTest::qWaitForWindowExposed(form_->window()) &&
-                QTest::qWaitForWindowActive(form_->window());
+        window()->activateWindow();
+        ready = QTest::qWaitForWindowExposed(window()) && QTest::qWaitForWindowActive(window());
     }
     ~OpenWindow() {
         Form1 = nullptr;
@@ -35,10 +36,13 @@ class OpenWindow {
     }
 
     TForm1* operator->() const { return form_.get(); }
-    QLineEdit* input() const { return form_->edttext->lineEdit(); }
-    QLineEdit* output() const { return form_->edttextout->lineEdit(); }
-    QRadioButton* kind(int index) const { return form_->rgaction->buttons().at(index); }
-    QPushButton* doIt() const { return form_->Button1->pushButton(); }
+    QWidget* window() const { return platform::qt::windowOf(*form_); }
+    QLineEdit* input() const { return platform::qt::lineEditOf(*form_->edttext); }
+    QLineEdit* output() const { return platform::qt::lineEditOf(*form_->edttextout); }
+    std::vector<QRadioButton*> kinds() const { return platform::qt::buttonsOf(*form_->rgaction); }
+    QRadioButton* kind(int index) const { return kinds().at(static_cast<std::size_t>(index)); }
+    QGroupBox* group() const { return platform::qt::groupBoxOf(*form_->rgaction); }
+    QPushButton* doIt() const { return platform::qt::pushButtonOf(*form_->Button1); }
 
     void type(const QString& text) const {
         input()->setFocus(Qt::MouseFocusReason);
@@ -61,7 +65,7 @@ class OpenWindow {
 
     // What the user does to the window frame: the new size comes from the window system.
     void dragTo(QSize outer) const {
-        form_->window()->windowHandle()->resize(outer - platform::TForm::frameSize);
+        window()->windowHandle()->resize(outer - platform::qt::frameSize);
     }
 
     bool ready = false;

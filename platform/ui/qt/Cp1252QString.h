@@ -4,7 +4,7 @@
 
 #include "platform/text/Text.h"
 
-namespace platform {
+namespace platform::qt {
 
 // Every byte becomes its code page 1252 character, so that every text comes back unchanged.
 QString toQString(const Text& text);
@@ -13,4 +13,4 @@ QString toQString(const Text& text);
 // becomes '?', one for each character, however many UTF-16 units it takes.
 Text toText(QStringView text);
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,8 +1,8 @@
-#include "Conversion.h"
+#include "Cp1252QString.h"
 
 #include "platform/text/CodePage1252.h"
 
-namespace platform {
+namespace platform::qt {
 
 QString toQString(const Text& text) {
     QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
@@ -28,4 +28,4 @@ Text toText(QStringView text) {
     return result;
 }
 
-}  // namespace platform
+}  // namespace platform::qt

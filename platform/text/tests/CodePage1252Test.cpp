@@ -1,11 +1,11 @@
-#include "CodePage1252.h"
+#include "platform/text/CodePage1252.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
 
-#include "Text.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "OutputKinds.h"
+#include "transform/OutputKinds.h"
 
 #include <gtest/gtest.h>
 
-#include "Leet.h"
+#include "transform/Leet.h"
 
 namespace {
 
@@ -15,6 +15,8 @@ class OutputKinds : public testing::Test {
         LeetTable->setText("a A 4\ne E 3");
     }
     void TearDown() override { LeetTable.reset(); }
+
+    static Text outputOf(int kind, const Text& input) { return outputKindAt(kind)->chain(input); }
 };
 
 TEST_F(OutputKinds, EachKindRunsItsChain) {
@@ -30,28 +32,30 @@ TEST_F(OutputKinds, EachKindRunsItsChain) {
         {3, "Beat", "B34t"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(outputOfKind(c.kind, c.input), c.input.empty() ? "" : c.output)
-            << "kind " << c.kind;
-        EXPECT_EQ(outputOfKind(c.kind, c.input), outputOfKind(c.kind, c.input));
+        EXPECT_EQ(outputOf(c.kind, c.input), c.output) << "kind " << c.kind;
+        EXPECT_EQ(outputOf(c.kind, c.input), outputOf(c.kind, c.input));
     }
 }
 
 TEST_F(OutputKinds, AnEmptyInputGivesAnEmptyOutputForEveryKind) {
-    for (int kind = 0; kind < OutputKindCount; ++kind) {
-        EXPECT_EQ(outputOfKind(kind, ""), Text()) << "kind " << kind;
+    for (const OutputKind& kind : outputKinds) {
+        EXPECT_EQ(kind.chain(""), Text()) << kind.name;
     }
 }
 
-TEST_F(OutputKinds, AnIndexThatNamesNoKindYieldsNothing) {
-    for (int kind : {-1, 4, -2, 1000}) {
-        EXPECT_FALSE(outputOfKind(kind, "input").has_value()) << "kind " << kind;
-        EXPECT_FALSE(isOutputKind(kind));
+TEST_F(OutputKinds, AnIndexThatNamesNoKindHasNone) {
+    const int past = static_cast<int>(outputKinds.size());
+    for (int kind : {-1, -2, past, past + 1, 1000}) {
+        EXPECT_EQ(outputKindAt(kind), nullptr) << "kind " << kind;
+    }
+    for (int kind = 0; kind < past; ++kind) {
+        EXPECT_EQ(outputKindAt(kind), &outputKinds[static_cast<std::size_t>(kind)]);
     }
 }
 
 TEST_F(OutputKinds, TheLeetKindWithAnEmptyTableEmptiesTheOutput) {
     LeetTable = std::make_unique<TStringList>();
-    EXPECT_EQ(outputOfKind(3, "anything"), Text());
+    EXPECT_EQ(outputOf(3, "anything"), Text());
 }
 
 }  // namespace

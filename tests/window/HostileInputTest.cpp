@@ -7,7 +7,7 @@
 
 #include "OpenWindow.h"
 #include "QtTestMain.h"
-#include "platform/ui/Conversion.h"
+#include "platform/ui/qt/Cp1252QString.h"
 #include "transform/OutputKinds.h"
 
 using testing_support::OpenWindow;
@@ -29,12 +29,12 @@ class HostileInputTest : public QObject {
         QTest::keyClick(window.input(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window.input()->text().size(), pasted.size());
 
-        const platform::Text input = platform::toText(pasted);
-        for (int kind = 0; kind < transform::OutputKindCount; ++kind) {
+        const platform::Text input = platform::qt::toText(pasted);
+        for (int kind = 0; kind < int(transform::outputKinds.size()); ++kind) {
             window.choose(kind);
             window.pressDoIt();
             QVERIFY2(window.output()->text() ==
-                         platform::toQString(*transform::outputOfKind(kind, input)),
+                         platform::qt::toQString(transform::outputKindAt(kind)->chain(input)),
                      qPrintable(QStringLiteral("kind %1").arg(kind)));
 
             bool answered = false;

@@ -1,0 +1,171 @@
+#include "QtControls.h"
+
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <limits>
+
+#include "Cp1252QString.h"
+
+namespace platform::qt {
+
+void QtControl::setBounds(const Bounds& bounds) {
+    widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void QtControl::setAccessibleName(const Text& name) { widget_->setAccessibleName(toQString(name)); }
+
+namespace {
+
+class EditWidget : public QLineEdit {
+  public:
+    EditWidget(QWidget* parent, std::function<void()> onClick)
+        : QLineEdit(parent), onClick_(std::move(onClick)) {
+        setMaxLength(std::numeric_limits<int>::max());
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            pressedInside_ = rect().contains(event->position().toPoint());
+        }
+        QLineEdit::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLineEdit::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && pressedInside_) {
+            pressedInside_ = false;
+            if (rect().contains(event->position().toPoint())) {
+                onClick_();
+            }
+        }
+    }
+
+    // The whole text is selected whenever the field takes the focus other than by a click:
+    // by Tab, by a shortcut, or as the window's first focus. Coming back to the window, or
+    // from a context menu, leaves the selection as it was.
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        const Qt::FocusReason reason = event->reason();
+        const bool selects = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                             reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason ||
+                             (reason == Qt::ActiveWindowFocusReason && !focusedBefore_);
+        focusedBefore_ = true;
+        if (selects) {
+            selectAll();
+        }
+    }
+
+  private:
+    std::function<void()> onClick_;
+    bool pressedInside_ = false;
+    bool focusedBefore_ = false;
+};
+
+// Spreads the buttons evenly over the height below the caption, whatever the group's size.
+class GroupWidget : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+    void arrange() {
+        const QList<QRadioButton*> buttons = findChildren<QRadioButton*>();
+        if (buttons.isEmpty()) {
+            return;
+        }
+        const int captionHeight = fontMetrics().height();
+        const int rowHeight = std::max(1, (height() - captionHeight - 5) / int(buttons.size()));
+        int top = captionHeight + 1 + ((height() - captionHeight - 5) % int(buttons.size())) / 2;
+        for (QRadioButton* button : buttons) {
+            button->setGeometry(8, top, std::max(0, width() - 10), rowHeight);
+            top += rowHeight;
+        }
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QGroupBox::resizeEvent(event);
+        arrange();
+    }
+};
+
+}  // namespace
+
+QtEdit::QtEdit(QWidget* form, std::function<void()> onClick)
+    : QtControl(new EditWidget(form, std::move(onClick))) {}
+
+QLineEdit* QtEdit::lineEdit() const { return static_cast<QLineEdit*>(widget()); }
+
+Text QtEdit::text() const { return toText(lineEdit()->text()); }
+
+void QtEdit::setText(const Text& text) { lineEdit()->setText(toQString(text)); }
+
+void QtEdit::selectAll() { lineEdit()->selectAll(); }
+
+QtRadioGroup::QtRadioGroup(QWidget* form)
+    : QtControl(new GroupWidget(form)), group_(new QButtonGroup(widget())) {
+    group_->setExclusive(true);
+    QObject::connect(group_, &QButtonGroup::idToggled, widget(), [this] { updateTabStop(); });
+}
+
+QGroupBox* QtRadioGroup::groupBox() const { return static_cast<QGroupBox*>(widget()); }
+
+std::vector<QRadioButton*> QtRadioGroup::buttons() const {
+    std::vector<QRadioButton*> result;
+    for (QAbstractButton* button : group_->buttons()) {
+        result.push_back(static_cast<QRadioButton*>(button));
+    }
+    return result;
+}
+
+int QtRadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void QtRadioGroup::setCaption(const Text& caption) { groupBox()->setTitle(toQString(caption)); }
+
+void QtRadioGroup::setItems(const std::vector<Text>& items) {
+    for (QAbstractButton* button : group_->buttons()) {
+        group_->removeButton(button);
+        delete button;
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        auto* button = new QRadioButton(toQString(items[index]), groupBox());
+        group_->addButton(button, static_cast<int>(index));
+        button->show();
+    }
+    static_cast<GroupWidget*>(groupBox())->arrange();
+    updateTabStop();
+}
+
+std::vector<QWidget*> QtRadioGroup::tabStops() const {
+    const std::vector<QRadioButton*> all = buttons();
+    return {all.begin(), all.end()};
+}
+
+void QtRadioGroup::updateTabStop() {
+    QAbstractButton* stop = group_->checkedButton();
+    if (stop == nullptr && !group_->buttons().isEmpty()) {
+        stop = group_->buttons().front();
+    }
+    for (QAbstractButton* button : group_->buttons()) {
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+QtButton::QtButton(QWidget* form, std::function<void()> onClick)
+    : QtControl(new QPushButton(form)) {
+    pushButton()->setAutoDefault(false);
+    pushButton()->setDefault(false);
+    QObject::connect(pushButton(), &QPushButton::clicked, pushButton(),
+                     [onClick = std::move(onClick)] { onClick(); });
+}
+
+QPushButton* QtButton::pushButton() const { return static_cast<QPushButton*>(widget()); }
+
+void QtButton::setCaption(const Text& caption) { pushButton()->setText(toQString(caption)); }
+
+}  // namespace platform::qt

@@ -1,0 +1,133 @@
+#include "QtForm.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QIcon>
+#include <QPalette>
+#include <QResizeEvent>
+
+#include "Cp1252QString.h"
+#include "QtControls.h"
+#include "QtPeers.h"
+
+namespace platform::qt {
+namespace {
+
+QSize clientSizeOf(Size outer) {
+    return (QSize(outer.width, outer.height) - frameSize).expandedTo({0, 0});
+}
+
+class FormWindow : public QWidget {
+  public:
+    explicit FormWindow(std::function<void(Size outer)> onResized)
+        : onResized_(std::move(onResized)) {}
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const QSize outer = event->size() + qt::frameSize;
+        onResized_({outer.width(), outer.height()});
+    }
+
+  private:
+    std::function<void(Size outer)> onResized_;
+};
+
+// A screen reader hears a form as the program's window, a frame, not as the filler that a
+// plain QWidget is taken for.
+QAccessibleInterface* accessibleFormWindow(const QString&, QObject* object) {
+    if (dynamic_cast<FormWindow*>(object) != nullptr) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// The palette roles of the system colours that a description may name.
+QPalette::ColorRole roleOf(SystemColour colour) {
+    switch (colour) {
+        case SystemColour::BtnFace:
+            return QPalette::Button;
+        case SystemColour::Window:
+            return QPalette::Base;
+        case SystemColour::WindowText:
+            break;
+    }
+    return QPalette::WindowText;
+}
+
+}  // namespace
+
+QtForm::QtForm(std::function<void(Size outer)> onResized)
+    : window_(std::make_unique<FormWindow>(std::move(onResized))) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleFormWindow);
+        return true;
+    }();
+    (void)factoryInstalled;
+    window_->setAutoFillBackground(true);
+}
+
+QtForm::~QtForm() = default;
+
+void QtForm::setCaption(const Text& caption) { window_->setWindowTitle(toQString(caption)); }
+
+void QtForm::setPosition(int left, int top) { window_->move(left, top); }
+
+void QtForm::setOuterSize(Size outer) { window_->resize(clientSizeOf(outer)); }
+
+void QtForm::setColour(SystemColour colour) {
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::Window, palette.color(roleOf(colour)));
+    window_->setPalette(palette);
+}
+
+void QtForm::setFont(const FontDescription& description) {
+    QFont font;
+    if (!description.name.empty()) {
+        // fontconfig stands in with a similar face where this one isn't installed
+        font.setFamilies({toQString(description.name)});
+        font.setStyleHint(QFont::SansSerif);
+    }
+    if (description.pixelHeight > 0) font.setPixelSize(description.pixelHeight);
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::WindowText, palette.color(roleOf(description.colour)));
+    palette.setColor(QPalette::Text, palette.color(roleOf(description.colour)));
+    window_->setPalette(palette);
+    window_->setFont(font);
+}
+
+bool QtForm::setIcon(std::string_view resourceName) {
+    const QIcon icon(QStringLiteral(":/") +
+                     QString::fromLatin1(resourceName.data(), qsizetype(resourceName.size())));
+    if (icon.isNull()) return false;
+    window_->setWindowIcon(icon);
+    return true;
+}
+
+std::unique_ptr<EditPeer> QtForm::makeEdit(std::function<void()> onClick) {
+    return std::make_unique<QtEdit>(window_.get(), std::move(onClick));
+}
+
+std::unique_ptr<RadioGroupPeer> QtForm::makeRadioGroup() {
+    return std::make_unique<QtRadioGroup>(window_.get());
+}
+
+std::unique_ptr<ButtonPeer> QtForm::makeButton(std::function<void()> onClick) {
+    return std::make_unique<QtButton>(window_.get(), std::move(onClick));
+}
+
+void QtForm::setTabOrder(const std::vector<ControlPeer*>& controls) {
+    QWidget* previous = nullptr;
+    for (ControlPeer* control : controls) {
+        for (QWidget* stop : dynamic_cast<QtControl&>(*control).tabStops()) {
+            if (previous != nullptr) QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
+}
+
+void QtForm::createHandle() { window_->winId(); }
+
+void QtForm::show() { window_->show(); }
+
+}  // namespace platform::qt

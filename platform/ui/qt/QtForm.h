@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/Peers.h"
+
+namespace platform::qt {
+
+// A form's window: a top-level QWidget whose client area is the outer size less the fixed
+// frame.
+class QtForm final : public FormPeer {
+  public:
+    explicit QtForm(std::function<void(Size outer)> onResized);
+    ~QtForm() override;
+
+    QWidget* window() const { return window_.get(); }
+
+    void setCaption(const Text& caption) override;
+    void setPosition(int left, int top) override;
+    void setOuterSize(Size outer) override;
+    void setColour(SystemColour colour) override;
+    void setFont(const FontDescription& font) override;
+    bool setIcon(std::string_view resourceName) override;
+
+    std::unique_ptr<EditPeer> makeEdit(std::function<void()> onClick) override;
+    std::unique_ptr<RadioGroupPeer> makeRadioGroup() override;
+    std::unique_ptr<ButtonPeer> makeButton(std::function<void()> onClick) override;
+    void setTabOrder(const std::vector<ControlPeer*>& controls) override;
+
+    void createHandle() override;
+    void show() override;
+
+  private:
+    std::unique_ptr<QWidget> window_;
+};
+
+}  // namespace platform::qt

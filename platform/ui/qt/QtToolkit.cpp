@@ -1,0 +1,173 @@
+// The Qt 6 Widgets peer of the class library: the toolkit that a Linux build links.
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "Cp1252QString.h"
+#include "QtControls.h"
+#include "QtForm.h"
+#include "QtPeers.h"
+#include "platform/ui/FormDescriptionError.h"
+
+namespace platform::qt {
+namespace {
+
+// Qt ends the process with abort() and several lines of toolkit talk when it can't reach the
+// display. While it starts, its messages wait here: a fatal one becomes one plain line, with
+// the first warning that led to it, and an ordinary exit; otherwise they are passed on.
+QStringList startMessages;
+std::string startingProgram;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        startMessages << message;
+        return;
+    }
+    const QString reason = startMessages.isEmpty() ? message : startMessages.front();
+    std::fprintf(stderr, "%s cannot show its window: %s\n", startingProgram.c_str(),
+                 qPrintable(reason.section(QLatin1Char('\n'), 0, 0)));
+    std::_Exit(1);
+}
+
+class QtApplication final : public ApplicationPeer {
+  public:
+    explicit QtApplication(const std::string& programName) : programName_(programName) {
+        // Without a display Qt would abort with a toolkit error; one plain line says it better.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "%s needs a graphical desktop, and DISPLAY is not set.\n",
+                         programName_.c_str());
+            std::exit(1);
+        }
+        arguments_[0] = programName_.data();
+        startingProgram = programName_;
+        qInstallMessageHandler(holdStartMessage);
+        application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
+        qInstallMessageHandler(nullptr);
+        for (const QString& message : std::exchange(startMessages, {})) {
+            qWarning().noquote() << message;
+        }
+    }
+
+    void initialize() override {
+        if (translator_.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(&translator_);
+        }
+        if (QFile::exists(QStringLiteral(":/MAINICON"))) {
+            QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        }
+    }
+
+    void setTitle(const Text& title) override {
+        QCoreApplication::setApplicationName(toQString(title));
+    }
+
+    void setVersion(const Text& version) override {
+        QCoreApplication::setApplicationVersion(toQString(version));
+    }
+
+    int run(FormPeer& mainForm) override {
+        mainForm.show();
+        return QApplication::exec();
+    }
+
+  private:
+    std::string programName_;
+    // QApplication keeps references to argc and argv for as long as it lives; the program
+    // takes no command line, so Qt sees only the program's name.
+    int argumentCount_ = 1;
+    char* arguments_[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> application_;
+    QTranslator translator_;
+};
+
+// Qt places a dialog without a parent where the window manager likes, often off centre;
+// this one puts itself in the middle of the screen once it knows its own size.
+class CentredMessageBox : public QMessageBox {
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
+class QtToolkit final : public Toolkit {
+  public:
+    std::unique_ptr<ApplicationPeer> makeApplication(const std::string& programName) override {
+        return std::make_unique<QtApplication>(programName);
+    }
+
+    std::unique_ptr<FormPeer> makeForm(std::function<void(Size outer)> onResized) override {
+        return std::make_unique<QtForm>(std::move(onResized));
+    }
+
+    // The program carries its form descriptions as the resources ":/forms/<class name>.json".
+    std::string formDescription(std::string_view className) override {
+        const QString resource =
+            QStringLiteral(":/forms/%1.json")
+                .arg(QString::fromLatin1(className.data(), qsizetype(className.size())));
+        QFile file(resource);
+        if (!file.open(QIODevice::ReadOnly)) {
+            failDescription(className, resource.toStdString(), "no form description");
+        }
+        return file.readAll().toStdString();
+    }
+
+    void showMessage(const Text& caption, const Text& text) override {
+        CentredMessageBox box;
+        box.setWindowTitle(toQString(caption));
+        box.setTextFormat(Qt::PlainText);  // the text is shown as it is, never as markup
+        box.setText(toQString(text));
+        box.setIcon(QMessageBox::NoIcon);
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        ok->setIcon(QIcon());
+        box.setDefaultButton(ok);
+        box.exec();
+    }
+};
+
+}  // namespace
+
+QWidget* windowOf(const TForm& form) { return dynamic_cast<QtForm&>(form.peer()).window(); }
+
+QWidget* widgetOf(const TControl& control) {
+    return dynamic_cast<QtControl&>(control.peer()).widget();
+}
+
+QLineEdit* lineEditOf(const TEdit& edit) { return dynamic_cast<QtEdit&>(edit.peer()).lineEdit(); }
+
+QGroupBox* groupBoxOf(const TRadioGroup& group) {
+    return dynamic_cast<QtRadioGroup&>(group.peer()).groupBox();
+}
+
+std::vector<QRadioButton*> buttonsOf(const TRadioGroup& group) {
+    return dynamic_cast<QtRadioGroup&>(group.peer()).buttons();
+}
+
+QPushButton* pushButtonOf(const TButton& button) {
+    return dynamic_cast<QtButton&>(button.peer()).pushButton();
+}
+
+}  // namespace platform::qt
+
+platform::Toolkit& platform::toolkit() {
+    static qt::QtToolkit toolkit;
+    return toolkit;
+}

@@ -1,0 +1,17 @@
+# The test desktop: a display of its own (Xvfb) with a window manager (openbox). Sourced by a
+# script, it runs that script again inside xvfb-run and starts openbox there; the window
+# manager ends with the script. A script may set `screen` (WIDTHxHEIGHTxDEPTH) before.
+set -euo pipefail
+if [ -z "${LETTERJIG_INSIDE_XVFB:-}" ]; then
+    exec env LETTERJIG_INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 ${screen:-1024x768x24}" "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+
+openbox --sm-disable >/dev/null 2>&1 &
+window_manager=$!
+trap 'kill "$window_manager" 2>/dev/null || true' EXIT
+for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+if ! wmctrl -m >/dev/null 2>&1; then
+    echo "FAIL: the window manager did not start"
+    exit 1
+fi
