@@ -2,19 +2,13 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "FileBytes.h"
 #include "Text.h"
 
 namespace platform {
-
-// A file that could not be loaded; the message names the file and the reason.
-class FileLoadError : public std::runtime_error {
-  public:
-    FileLoadError(const std::filesystem::path& path, std::string_view reason);
-};
 
 // An unsorted list of lines: duplicates and empty lines stay where they are. The list keeps its
 // text whole, once, and where each line starts in it; a line is a view of that text, valid
@@ -29,11 +23,8 @@ class TStringList {
     // the very end of the text adds no empty line.
     void setText(Text text);
 
-    // Replaces the list with the lines of the file, read whole and byte for byte.
-    //
-    // Only a regular file is read, so a directory, a FIFO or a device fails at once instead of
-    // blocking or reading without end. A file that another process holds open for writing fails
-    // too, where the system can tell. Throws FileLoadError; the list is then left empty.
+    // Replaces the list with the lines of the file, read whole and byte for byte as
+    // readWholeFile reads it. Throws FileLoadError; the list is then left empty.
     void loadFromFile(const std::filesystem::path& path);
 
   private:

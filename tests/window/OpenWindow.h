@@ -48,11 +48,16 @@ class OpenWindow {
         input()->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(input(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(input(), Qt::Key_Delete);
-        // QTest types Latin-1 only; other characters arrive as key events that carry them
-        for (const QChar character : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
-                              QString(character));
+        typeHere(text);
+    }
+    // Types at the caret.
+    void typeHere(const QString& text) const {
+        // QTest types Latin-1 only; other characters arrive as key events that carry them, one
+        // event a character, however many UTF-16 units it takes
+        for (const char32_t character : text.toUcs4()) {
+            const QString typed = QString::fromUcs4(&character, 1);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
             QApplication::sendEvent(input(), &press);
             QApplication::sendEvent(input(), &release);
         }

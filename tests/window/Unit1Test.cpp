@@ -1,5 +1,8 @@
 #include <QAccessible>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +154,116 @@ class Unit1Test : public QObject {
         QCOMPARE(window.output()->text(), output);
     }
 
+    // What the field shows is what the program reads: a character that code page 1252 lacks
+    // is a '?' as soon as it comes in, whichever way it comes.
+    void charactersTheCodePageLacksBecomeQuestionMarksAsTheyComeIn_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("foreign");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<QString>("reversed");
+        // a control character such as U+0081 can't be typed; the stand-in of an undefined byte
+        // is the code page's own and stays
+        QTest::newRow("typed") << "typed" << QStringLiteral("a\u03A9\u20ACb\U0001F600")
+                               << QStringLiteral("a?\u20ACb?")
+                               << QByteArray(
+                                      "a?\x80"
+                                      "b?")
+                               << QStringLiteral("?b\u20AC?a");
+        for (const char* way : {"pasted", "input method", "set"}) {
+            QTest::newRow(way) << way << QStringLiteral("a\u03A9\u20ACb\U0001F600\u0081")
+                               << QStringLiteral("a?\u20ACb?\u0081")
+                               << QByteArray(
+                                      "a?\x80"
+                                      "b?\x81")
+                               << QStringLiteral("\u0081?b\u20AC?a");
+        }
+    }
+    void charactersTheCodePageLacksBecomeQuestionMarksAsTheyComeIn() {
+        QFETCH(QString, way);
+        QFETCH(QString, foreign);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, read);
+        QFETCH(QString, reversed);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        if (way == u"typed") {
+            window.type(foreign);
+        } else if (way == u"pasted") {
+            QGuiApplication::clipboard()->setText(foreign);
+            window.input()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(window.input(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window.input(), Qt::Key_V, Qt::ControlModifier);
+        } else if (way == u"input method") {
+            window.input()->setFocus(Qt::MouseFocusReason);
+            window.input()->clear();
+            QInputMethodEvent commit;
+            commit.setCommitString(foreign);
+            QApplication::sendEvent(window.input(), &commit);
+        } else {
+            window.input()->setText(foreign);
+        }
+        QCOMPARE(window.input()->text(), shown);
+        QCOMPARE(QByteArray::fromStdString(window->edttext->text()), read);
+        window.choose(1);
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), reversed);
+    }
+
+    void aCharacterTheCodePageLacksKeepsTheCaretWhereItWasTyped() {
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window.type(QStringLiteral("ab"));
+        QTest::keyClick(window.input(), Qt::Key_Home);
+        QTest::keyClick(window.input(), Qt::Key_Right);
+        window.typeHere(QStringLiteral("\U0001F600"));
+        QCOMPARE(window.input()->text(), QStringLiteral("a?b"));
+        QCOMPARE(window.input()->cursorPosition(), 2);
+    }
+
+    // The input field selects its whole text when it takes the focus other than by a click,
+    // and coming back to the window keeps the selection the user made.
+    void theWayTheFocusComesDecidesTheSelection_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("Tab") << "Tab"
+                             << "Input";
+        QTest::newRow("Backtab") << "Backtab"
+                                 << "Input";
+        QTest::newRow("first show") << "first show"
+                                    << "Input";
+        QTest::newRow("coming back") << "coming back"
+                                     << "np";
+        QTest::newRow("click") << "click" << QString();
+    }
+    void theWayTheFocusComesDecidesTheSelection() {
+        QFETCH(QString, way);
+        QFETCH(QString, selected);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        QLineEdit* input = window.input();
+        if (way == u"Tab") {
+            window.doIt()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(window.doIt(), Qt::Key_Tab);
+        } else if (way == u"Backtab") {
+            window.output()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(window.output(), Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (way == u"coming back") {
+            input->setSelection(1, 2);
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!input->hasFocus());
+            window.window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.window()));
+        } else if (way == u"click") {
+            QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 10));
+        }
+        QCOMPARE(QApplication::focusWidget(), input);
+        QCOMPARE(input->selectedText(), selected);
+    }
+
     void aClickIntoTheOutputSelectsItWhole() {
         OpenWindow window;
         QVERIFY(window.ready);
@@ -224,6 +337,7 @@ class Unit1Test : public QObject {
         QTest::addColumn<QSize>("ends");
         QTest::newRow("too small") << QSize(200, 200) << QSize(245, 243);
         QTest::newRow("just large enough") << QSize(243, 242) << QSize(243, 242);
+        QTest::newRow("both at the threshold") << QSize(242, 242) << QSize(242, 242);
         QTest::newRow("too narrow") << QSize(241, 400) << QSize(245, 400);
         QTest::newRow("too low") << QSize(400, 241) << QSize(400, 243);
         QTest::newRow("wider") << QSize(500, 300) << QSize(500, 300);

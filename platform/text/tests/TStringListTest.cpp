@@ -136,4 +136,23 @@ TEST(TStringList, AFileOpenForWritingFailsUntilTheWriterCloses) {
     EXPECT_EQ(linesOf(list), std::vector<Text>{"a A 4"});
 }
 
+// Only where the files live on this machine does a refused lease speak of a writer.
+TEST(TStringList, ARefusedLeaseMeansAWriterOnLocalFileSystemsAlone) {
+    struct Case {
+        const char* name;
+        long type;
+        bool meansAWriter;
+    } cases[] = {
+        {"ext4", 0xEF53, true},      {"XFS", 0x58465342, true},   {"Btrfs", 0x9123683E, true},
+        {"F2FS", 0xF2F52010, true},  {"tmpfs", 0x01021994, true}, {"overlayfs", 0x794c7630, true},
+        {"vfat", 0x4d44, true},      {"NFS", 0x6969, false},      {"SMB", 0x517B, false},
+        {"CIFS", 0xFF534D42, false}, {"SMB2", 0xFE534D42, false}, {"FUSE", 0x65735546, false},
+        {"9p", 0x01021997, false},   {"Ceph", 0x00c36400, false}, {"unknown", 0x12345678, false},
+        {"zero", 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::leaseRefusalMeansAWriter(c.type), c.meansAWriter) << c.name;
+    }
+}
+
 }  // namespace

@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <algorithm>
 #include <limits>
 
 #include "Cp1252QString.h"
+#include "platform/text/CodePage1252.h"
 
 namespace platform::qt {
 
@@ -22,11 +24,54 @@ void QtControl::setAccessibleName(const Text& name) { widget_->setAccessibleName
 
 namespace {
 
+// An edit field's text is a Text, so the field holds only what code page 1252 holds: every
+// other character becomes '?' as it comes in, by typing, paste, drop or an input method, and
+// the field shows what the program reads.
+class CodePageValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        if (fitsTheCodePage(input)) {
+            return Acceptable;
+        }
+        // a character of two UTF-16 units becomes one '?': the caret moves back by one for each
+        // such character before it
+        const int unitsBefore = position;
+        position -= static_cast<int>(surrogatePairsIn(QStringView(input).first(unitsBefore)));
+        input = toQString(toText(input));
+        return Acceptable;
+    }
+
+    static bool fitsTheCodePage(QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar character) {
+            return !character.isSurrogate() && codepage1252::byteOf(character.unicode());
+        });
+    }
+
+  private:
+    static qsizetype surrogatePairsIn(QStringView text) {
+        qsizetype pairs = 0;
+        for (qsizetype index = 0; index + 1 < text.size(); ++index) {
+            if (text[index].isHighSurrogate() && text[index + 1].isLowSurrogate()) {
+                ++pairs;
+                ++index;
+            }
+        }
+        return pairs;
+    }
+};
+
 class EditWidget : public QLineEdit {
   public:
     EditWidget(QWidget* parent, std::function<void()> onClick)
         : QLineEdit(parent), onClick_(std::move(onClick)) {
         setMaxLength(std::numeric_limits<int>::max());
+        setValidator(new CodePageValidator(this));
+        // setText is never validated: a text that the code page can't hold is put right here
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!CodePageValidator::fitsTheCodePage(text)) setText(toQString(toText(text)));
+        });
     }
 
   protected:

@@ -1,4 +1,6 @@
 // The Qt peer: what the class library's controls become as Qt widgets, and how they behave.
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -134,7 +136,8 @@ class QtPeerTest : public QObject {
 
     void platformTextsAreGerman() {
         // Qt's own German translations, where the system has them
-        if (QCoreApplication::translate("QLineEdit", "&Undo") == u"&Undo") {
+        const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(translations + QStringLiteral("/qtbase_de.qm"))) {
             QSKIP("Qt's German translations are not installed");
         }
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Rückgängig"));

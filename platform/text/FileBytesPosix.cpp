@@ -1,0 +1,140 @@
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "FileBytes.h"
+
+namespace platform {
+namespace {
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+// Closes the descriptor, and releases the read lease with it, on every way out.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    int get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
+// A read lease is granted only while no process has the file open for writing. Where the
+// refusal says so, the file is in use for writing; any other refusal (a file of another owner,
+// a file system without leases, a network file system that tells nothing) says nothing, and
+// the file is read as usual. Returns whether a lease is held.
+bool takeReadLease(int descriptor, const std::filesystem::path& path) {
+    // A writer that opens the file while we hold the lease makes the kernel signal us, SIGIO by
+    // default, which would end the process. SIGURG is ignored unless someone handles it.
+    if (::fcntl(descriptor, F_SETSIG, SIGURG) != 0) {
+        return false;
+    }
+    if (::fcntl(descriptor, F_SETLEASE, F_RDLCK) == 0) {
+        return true;
+    }
+    struct statfs fileSystem {};
+    if (errno == EAGAIN && ::fstatfs(descriptor, &fileSystem) == 0 &&
+        leaseRefusalMeansAWriter(static_cast<long>(fileSystem.f_type))) {
+        throw FileLoadError(path, "it is open for writing in another process");
+    }
+    return false;
+}
+
+Text readOpenFile(int descriptor, const std::filesystem::path& path, std::size_t expectedSize) {
+    Text bytes;
+    bytes.resize(expectedSize + 1);  // one byte more, so that a full buffer means "not at the end"
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw FileLoadError(path, std::strerror(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace
+
+// On a file system whose files live on this machine, Linux's generic lease code refuses a read
+// lease with EAGAIN exactly when some process holds the file open for writing. Network and
+// user-space file systems refuse it for reasons of their own: the NFS client while it holds no
+// delegation, the SMB client while it holds no oplock, FUSE, 9p and Ceph as they choose. There
+// EAGAIN tells nothing of writers, and so does a type not known here.
+bool leaseRefusalMeansAWriter(long fileSystemType) {
+    static constexpr std::array<long, 20> local = {
+        EXT4_SUPER_MAGIC,  // ext2, ext3 and ext4 share it
+        XFS_SUPER_MAGIC,
+        BTRFS_SUPER_MAGIC,
+        F2FS_SUPER_MAGIC,
+        TMPFS_MAGIC,
+        RAMFS_MAGIC,
+        NILFS_SUPER_MAGIC,
+        REISERFS_SUPER_MAGIC,
+        OVERLAYFS_SUPER_MAGIC,
+        ECRYPTFS_SUPER_MAGIC,
+        MSDOS_SUPER_MAGIC,
+        EXFAT_SUPER_MAGIC,
+        ISOFS_SUPER_MAGIC,
+        UDF_SUPER_MAGIC,
+        0x3153464a,  // JFS
+        0x5346544e,  // NTFS, the kernel's older driver
+        0x7366746e,  // NTFS, ntfs3
+        0x482b,      // HFS+
+        0x2fc12fc1,  // ZFS
+        0xca451a4e,  // bcachefs
+    };
+    return std::find(local.begin(), local.end(), fileSystemType) != local.end();
+}
+
+FileLoadError::FileLoadError(const std::filesystem::path& path, std::string_view reason)
+    : std::runtime_error("Cannot load " + quoted(path) + ": " + std::string(reason)) {}
+
+Text readWholeFile(const std::filesystem::path& path) {
+    // O_NONBLOCK keeps the open of a FIFO without a writer from waiting for one.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        throw FileLoadError(path, std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        throw FileLoadError(path, std::strerror(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileLoadError(path, "it is not a regular file");
+    }
+    const bool leased = takeReadLease(file.get(), path);
+    Text bytes = readOpenFile(file.get(), path, static_cast<std::size_t>(status.st_size));
+    if (leased) {
+        ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
+    }
+    return bytes;
+}
+
+}  // namespace platform
