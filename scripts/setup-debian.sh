@@ -9,7 +9,7 @@ purpose=${1:?usage: setup-debian.sh run|test [PACKAGE...]}
 shift
 
 packages=(
-    cmake g++ make pkg-config nlohmann-json3-dev
+    cmake g++ make pkg-config nlohmann-json3-dev libxcb1-dev
     qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
 )
 case "$purpose" in
@@ -17,7 +17,7 @@ run) ;;
 test)
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
-        xvfb xauth xdotool wmctrl openbox x11-utils dbus-daemon dbus-x11
+        xvfb xauth xdotool wmctrl openbox x11-utils xclip dbus-daemon dbus-x11
         desktop-file-utils appstream dpkg-dev file
     )
     ;;

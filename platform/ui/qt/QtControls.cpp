@@ -1,8 +1,10 @@
 #include "QtControls.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -150,7 +152,15 @@ Text QtEdit::text() const { return toText(lineEdit()->text()); }
 
 void QtEdit::setText(const Text& text) { lineEdit()->setText(toQString(text)); }
 
-void QtEdit::selectAll() { lineEdit()->selectAll(); }
+// Where the desktop has a primary selection, what is selected is in it: a middle click pastes
+// what the user sees selected.
+void QtEdit::selectAll() {
+    lineEdit()->selectAll();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && lineEdit()->hasSelectedText()) {
+        clipboard->setText(lineEdit()->selectedText(), QClipboard::Selection);
+    }
+}
 
 QtRadioGroup::QtRadioGroup(QWidget* form)
     : QtControl(new GroupWidget(form)), group_(new QButtonGroup(widget())) {

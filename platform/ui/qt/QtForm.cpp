@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include "Cp1252QString.h"
 #include "QtControls.h"
@@ -22,9 +23,12 @@ class FormWindow : public QWidget {
     explicit FormWindow(std::function<void(Size outer)> onResized)
         : onResized_(std::move(onResized)) {}
 
+    SizeKeeper* sizeKeeper = nullptr;
+
   protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
+        if (sizeKeeper) sizeKeeper->reported(event->size());
         const QSize outer = event->size() + qt::frameSize;
         onResized_({outer.width(), outer.height()});
     }
@@ -58,7 +62,10 @@ QPalette::ColorRole roleOf(SystemColour colour) {
 }  // namespace
 
 QtForm::QtForm(std::function<void(Size outer)> onResized)
-    : window_(std::make_unique<FormWindow>(std::move(onResized))) {
+    : window_(std::make_unique<FormWindow>(std::move(onResized))),
+      sizeKeeper_(std::make_unique<SizeKeeper>(*window_)),
+      framePlacer_(std::make_unique<FramePlacer>(*window_)) {
+    static_cast<FormWindow&>(*window_).sizeKeeper = sizeKeeper_.get();
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleFormWindow);
         return true;
@@ -71,9 +78,16 @@ QtForm::~QtForm() = default;
 
 void QtForm::setCaption(const Text& caption) { window_->setWindowTitle(toQString(caption)); }
 
-void QtForm::setPosition(int left, int top) { window_->move(left, top); }
+void QtForm::setPosition(int left, int top) {
+    position_ = {left, top};
+    window_->move(position_);
+}
 
-void QtForm::setOuterSize(Size outer) { window_->resize(clientSizeOf(outer)); }
+void QtForm::setOuterSize(Size outer) {
+    // Qt reports the size it sets at once: the keeper learns of it only afterwards.
+    window_->resize(clientSizeOf(outer));
+    sizeKeeper_->keep(clientSizeOf(outer));
+}
 
 void QtForm::setColour(SystemColour colour) {
     QPalette palette = window_->palette();
@@ -128,6 +142,9 @@ void QtForm::setTabOrder(const std::vector<ControlPeer*>& controls) {
 
 void QtForm::createHandle() { window_->winId(); }
 
-void QtForm::show() { window_->show(); }
+void QtForm::show() {
+    window_->show();
+    framePlacer_->place(position_);
+}
 
 }  // namespace platform::qt

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "X11Geometry.h"
 #include "platform/ui/Peers.h"
 
 namespace platform::qt {
@@ -34,6 +35,9 @@ class QtForm final : public FormPeer {
 
   private:
     std::unique_ptr<QWidget> window_;
+    std::unique_ptr<SizeKeeper> sizeKeeper_;
+    std::unique_ptr<FramePlacer> framePlacer_;
+    QPoint position_;
 };
 
 }  // namespace platform::qt

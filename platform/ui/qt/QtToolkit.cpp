@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -95,9 +96,28 @@ class QtApplication final : public ApplicationPeer {
 };
 
 // Qt places a dialog without a parent where the window manager likes, often off centre;
-// this one puts itself in the middle of the screen once it knows its own size.
+// this one puts itself in the middle of the screen once it knows its own size. It asks for a
+// title and a close button alone; a window manager that offers to minimise it all the same
+// (openbox does, for every dialog) gets it back at once, since while it is up it may be the
+// program's only window.
 class CentredMessageBox : public QMessageBox {
+  public:
+    CentredMessageBox() {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    }
+
   protected:
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+            QTimer::singleShot(0, this, [this] {
+                showNormal();
+                activateWindow();
+            });
+        }
+    }
+
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,0 +1,132 @@
+#include "X11Geometry.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace platform::qt {
+namespace {
+
+xcb_connection_t* x11Connection() {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+constexpr int checkEveryMilliseconds = 50;
+// A window manager that never grants the size is not asked for ever.
+constexpr int maximumTriesAfterRelease = 20;
+
+}  // namespace
+
+SizeKeeper::SizeKeeper(QWidget& window) : window_(window) {
+    timer_.setInterval(checkEveryMilliseconds);
+    QObject::connect(&timer_, &QTimer::timeout, &window, [this] { check(); });
+}
+
+void SizeKeeper::keep(QSize clientSize) {
+    if (x11Connection() == nullptr || !window_.isVisible()) return;
+    wanted_ = clientSize;
+    triesAfterRelease_ = 0;
+    timer_.start();
+}
+
+void SizeKeeper::reported(QSize clientSize) {
+    if (clientSize != wanted_) timer_.stop();
+}
+
+void SizeKeeper::check() {
+    xcb_connection_t* connection = x11Connection();
+    const QWindow* handle = window_.windowHandle();
+    if (connection == nullptr || handle == nullptr) {
+        timer_.stop();
+        return;
+    }
+    const auto window = static_cast<xcb_window_t>(window_.winId());
+    ReplyPointer<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr),
+        &std::free);
+    constexpr std::uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+    if (pointer && (pointer->mask & buttons) != 0) {
+        return;  // the drag goes on
+    }
+    ReplyPointer<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+        &std::free);
+    const qreal scale = handle->devicePixelRatio();
+    const auto width = static_cast<std::uint32_t>(std::lround(wanted_.width() * scale));
+    const auto height = static_cast<std::uint32_t>(std::lround(wanted_.height() * scale));
+    if (!geometry || (geometry->width == width && geometry->height == height) ||
+        ++triesAfterRelease_ > maximumTriesAfterRelease) {
+        timer_.stop();
+        return;
+    }
+    const std::uint32_t size[] = {width, height};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         size);
+    xcb_flush(connection);
+}
+
+FramePlacer::FramePlacer(QWidget& window) : window_(window) {
+    timer_.setInterval(checkEveryMilliseconds / 2);
+    QObject::connect(&timer_, &QTimer::timeout, &window, [this] { check(); });
+}
+
+void FramePlacer::place(QPoint framePosition) {
+    if (x11Connection() == nullptr) return;
+    wanted_ = framePosition;
+    tries_ = 0;
+    timer_.start();
+}
+
+void FramePlacer::check() {
+    xcb_connection_t* connection = x11Connection();
+    const QWindow* handle = window_.windowHandle();
+    // A window manager that sets no frame extents is given two seconds.
+    if (connection == nullptr || handle == nullptr || ++tries_ > 80) {
+        timer_.stop();
+        return;
+    }
+    const auto window = static_cast<xcb_window_t>(window_.winId());
+    static const xcb_atom_t extentsAtom = [connection] {
+        constexpr char name[] = "_NET_FRAME_EXTENTS";
+        ReplyPointer<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name),
+                                  nullptr),
+            &std::free);
+        return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }();
+    ReplyPointer<xcb_get_property_reply_t> extents(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+        &std::free);
+    if (!extents || xcb_get_property_value_length(extents.get()) != 4 * sizeof(std::uint32_t)) {
+        return;  // not framed yet
+    }
+    timer_.stop();
+    const auto* frame = static_cast<const std::uint32_t*>(xcb_get_property_value(extents.get()));
+    const qreal scale = handle->devicePixelRatio();
+    const auto left = static_cast<std::int32_t>(std::lround(wanted_.x() * scale) + frame[0]);
+    const auto top = static_cast<std::int32_t>(std::lround(wanted_.y() * scale) + frame[2]);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    ReplyPointer<xcb_translate_coordinates_reply_t> where(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr),
+        &std::free);
+    if (where && where->dst_x == left && where->dst_y == top) return;
+    const std::uint32_t position[] = {static_cast<std::uint32_t>(left),
+                                      static_cast<std::uint32_t>(top)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(connection);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QTimer>
+
+class QWidget;
+
+// Where an X11 window manager and Qt's idea of a window's geometry part, the window is set
+// right with the X protocol itself. Elsewhere (Wayland, the offscreen platform) both do nothing.
+namespace platform::qt {
+
+// Under X11 the window manager owns a window's geometry while the user drags its frame, and it
+// ignores a size that the program sets meanwhile; Qt takes the size as set all the same and
+// asks no more, so the window stays as small as it was dragged. The keeper holds the size the
+// program set last and checks it against the window's real one; once no mouse button is held,
+// it sets it again until it holds. Another size from the window manager ends the watch: the form
+// decides afresh.
+class SizeKeeper {
+  public:
+    explicit SizeKeeper(QWidget& window);
+
+    // The client size the program has just set.
+    void keep(QSize clientSize);
+    // A size that the window reports: the echo of the size kept, or a new one.
+    void reported(QSize clientSize);
+
+  private:
+    void check();
+
+    QWidget& window_;
+    QSize wanted_;
+    QTimer timer_;
+    int triesAfterRelease_ = 0;
+};
+
+// Puts the frame's top-left corner of a window just shown at a position. Before an X11 window
+// is shown its frame is unknown, and Qt places the client area at the position; once the
+// window manager has framed the window (_NET_FRAME_EXTENTS), the client moves by the frame.
+class FramePlacer {
+  public:
+    explicit FramePlacer(QWidget& window);
+
+    void place(QPoint framePosition);
+
+  private:
+    void check();
+
+    QWidget& window_;
+    QPoint wanted_;
+    QTimer timer_;
+    int tries_ = 0;
+};
+
+}  // namespace platform::qt
