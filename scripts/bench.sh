@@ -13,4 +13,17 @@ echo
 "$build/bench/bench_window" --benchmark_repetitions=5 --benchmark_color=false 2>/dev/null \
     | tee "$build/bench/window.log" | summary
 echo
-"$root/bench/startup.sh" "$build" 9 2>/dev/null
+"$root/bench/startup.sh" 9 "Orlvane's Letterjig" "$build/window/Letterjig" -- \
+    "Bare Letterjig" "$build/bench/bench_bare_window" 2>/dev/null
+echo
+
+# The Windows build under Wine; where the machine emulates 32-bit code each start takes about a
+# minute, so fewer runs.
+"$root/scripts/build-windows.sh" >/dev/null
+windows="$root/build-windows"
+wine=("$root/cmake/wine-run.sh" "$windows/wine")
+[ -d "$windows/wine" ] || "${wine[@]}" wineboot -i
+"$root/bench/startup.sh" 3 "Orlvane's Letterjig" "${wine[@]}" "$windows/window/Letterjig.exe" -- \
+    "Bare Letterjig" "${wine[@]}" "$windows/bench/bench_bare_win32_window.exe" 2>/dev/null
+i686-w64-mingw32-strip -o "$windows/Letterjig-stripped.exe" "$windows/window/Letterjig.exe"
+echo "Letterjig.exe stripped: $(stat -c %s "$windows/Letterjig-stripped.exe") bytes"

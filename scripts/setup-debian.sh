@@ -3,7 +3,8 @@
 # that are missing. Uses sudo when not run as root.
 # Usage: setup-debian.sh run|test [PACKAGE...]
 #   run:  what building and starting the Linux program needs;
-#   test: that, and what building and running every test, benchmark and fuzz target needs.
+#   test: that, and what building and running every test, benchmark and fuzz target needs, the
+#         Windows build under Wine included.
 set -euo pipefail
 purpose=${1:?usage: setup-debian.sh run|test [PACKAGE...]}
 shift
@@ -18,7 +19,8 @@ test)
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
         xvfb xauth xdotool wmctrl openbox x11-utils xclip dbus-daemon dbus-x11
-        desktop-file-utils appstream dpkg-dev file
+        desktop-file-utils appstream dpkg-dev file zip
+        g++-mingw-w64-i686 googletest wine wine32:i386 wine64 locales
     )
     ;;
 *)
@@ -28,17 +30,51 @@ test)
 esac
 packages+=("$@")
 
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# wine32 is a package of the i386 architecture
+if [ "$purpose" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi
+[ "$purpose" = test ] || exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
+# Wine takes the ANSI code page from the locale: the code page tests need a Polish and a German
+# one.
+for locale in pl_PL de_DE; do
+    if ! locale -a | grep -qx "$locale.utf8"; then
+        "${sudo[@]}" sed -i "s/^# *\($locale.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        "${sudo[@]}" locale-gen >/dev/null
+    fi
+done
+
+# A kernel without 32-bit support (some virtual machines have none) can't start wine32; there
+# the 32-bit programs run under qemu's user-mode emulation, registered with the kernel.
+if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+    dpkg-query -W -f='${Status}' qemu-user-static 2>/dev/null | grep -q 'install ok installed' ||
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+            qemu-user-static
+    binfmt=/proc/sys/fs/binfmt_misc
+    [ -e "$binfmt/register" ] || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
+    if [ ! -e "$binfmt/qemu-i386" ]; then
+        printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
+            "${sudo[@]}" tee "$binfmt/register" >/dev/null
+    fi
+    /lib/ld-linux.so.2 --version >/dev/null 2>&1 || {
+        echo "This machine runs no 32-bit programs, not even emulated: the Windows tests can't run." >&2
+        exit 1
+    }
+fi

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/text/CaseTable.h"
 #include "platform/text/CodePage1252.h"
 
 namespace transform {
@@ -82,18 +83,41 @@ void reverse(const char* source, char* result, std::size_t size) {
     }
 }
 
+// Any code page other than 1252: the system's table, byte by byte.
+void alternateByTable(const char* source, char* result, std::size_t size,
+                      const platform::CaseTable& table) {
+    for (std::size_t index = 0; index < size; ++index) {
+        const auto byte = static_cast<unsigned char>(source[index]);
+        result[index] = static_cast<char>(index % 2 == 0 ? table.lower[byte] : table.upper[byte]);
+    }
+}
+
 }  // namespace
 
 Text AlternateCase(const Text& source) {
     static_assert(blockSize % 2 == 0, "every block starts at an odd position");
-    Text result(source.size(), '\0');
-    alternate(source.data(), result.data(), source.size());
+    const platform::CaseTable& table = platform::systemCaseTable();
+    Text result;
+    // the room given may be more than asked for: only the source's size is written
+    const std::size_t size = source.size();
+    result.resize_and_overwrite(size, [&](char* out, std::size_t) {
+        if (table.isCodePage1252) {
+            alternate(source.data(), out, size);
+        } else {
+            alternateByTable(source.data(), out, size, table);
+        }
+        return size;
+    });
     return result;
 }
 
 Text ReverseText(const Text& source) {
-    Text result(source.size(), '\0');
-    reverse(source.data(), result.data(), source.size());
+    Text result;
+    const std::size_t size = source.size();
+    result.resize_and_overwrite(size, [&](char* out, std::size_t) {
+        reverse(source.data(), out, size);
+        return size;
+    });
     return result;
 }
 

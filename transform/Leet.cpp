@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace transform {
 
@@ -28,71 +30,92 @@ LeetLine leetLineOf(std::string_view line) {
 }
 
 // The table resolved for every byte at once: the same answer as scanning the lines from the
-// first for each byte, at a cost that doesn't grow with the table.
+// first for each byte, at a cost that doesn't grow with the table. Each byte's piece, its
+// replacement or the byte itself, is kept in one 8-byte word, so that most bytes cost one
+// 8-byte store; the output has room for a word behind its end. Longer replacements are copied
+// as they are.
 class LeetLookup {
   public:
     explicit LeetLookup(const TStringList& table) {
+        std::array<bool, 256> decided{};
         std::size_t bytesDecided = 0;
         for (std::size_t index = 0; index < table.count() && bytesDecided < 256; ++index) {
             const LeetLine line = leetLineOf(table[index]);
             for (std::string_view key : {line.firstKey, line.secondKey}) {
                 // The first matching line wins: a byte once decided is never taken again.
-                if (!key.empty() && !matched_[static_cast<unsigned char>(key.front())]) {
+                if (!key.empty() && !decided[static_cast<unsigned char>(key.front())]) {
                     const auto byte = static_cast<unsigned char>(key.front());
                     replacements_[byte] = line.replacement;
-                    matched_[byte] = true;
+                    decided[byte] = true;
                     ++bytesDecided;
                 }
+            }
+        }
+        for (int byte = 0; byte < 256; ++byte) {
+            if (!decided[byte]) {
+                const char itself = static_cast<char>(byte);
+                std::memcpy(&pieces_[byte], &itself, 1);
+                lengths_[byte] = 1;
+                continue;
+            }
+            const std::string_view replacement = replacements_[byte];
+            lengths_[byte] = replacement.size();
+            allShort_ = allShort_ && replacement.size() <= sizeof(std::uint64_t);
+            // an empty replacement may have no bytes to point at
+            if (!replacement.empty()) {
+                std::memcpy(&pieces_[byte], replacement.data(),
+                            std::min(replacement.size(), sizeof(std::uint64_t)));
             }
         }
     }
 
     Text apply(const Text& source) const {
-        // Each byte's piece, its replacement or the byte itself, stands padded to a fixed width,
-        // so that most bytes cost one fixed-size copy; the output has room for the padding
-        // behind its end. Longer replacements are copied as they are.
-        struct Piece {
-            char bytes[16] = {};
-        };
-        std::array<Piece, 256> pieces;
-        std::array<std::size_t, 256> lengths{};
-        for (int byte = 0; byte < 256; ++byte) {
-            if (!matched_[byte]) {
-                pieces[byte].bytes[0] = static_cast<char>(byte);
-                lengths[byte] = 1;
-            } else {
-                lengths[byte] = replacements_[byte].size();
-                // an empty replacement may have no bytes to point at
-                if (lengths[byte] > 0) {
-                    std::memcpy(pieces[byte].bytes, replacements_[byte].data(),
-                                std::min(lengths[byte], sizeof(Piece)));
-                }
-            }
-        }
+        const auto* in = reinterpret_cast<const unsigned char*>(source.data());
+        const std::size_t size = source.size();
         std::size_t resultSize = 0;
-        for (const char byte : source) {
-            resultSize += lengths[static_cast<unsigned char>(byte)];
-        }
-        Text result(resultSize + sizeof(Piece), '\0');
-        char* out = result.data();
-        for (const char byte : source) {
-            const auto index = static_cast<unsigned char>(byte);
-            const std::size_t length = lengths[index];
-            if (length <= sizeof(Piece)) {
-                std::memcpy(out, pieces[index].bytes, sizeof(Piece));
-            } else {
-                std::memcpy(out, replacements_[index].data(), length);
-            }
-            out += length;
-        }
-        result.resize(resultSize);
+        for (std::size_t index = 0; index < size; ++index) resultSize += lengths_[in[index]];
+        Text result;
+        result.resize_and_overwrite(
+            resultSize + sizeof(std::uint64_t), [&](char* out, std::size_t) {
+                if (allShort_) {
+                    for (std::size_t index = 0; index < size; ++index) {
+                        std::memcpy(out, &pieces_[in[index]], sizeof(std::uint64_t));
+                        out += lengths_[in[index]];
+                    }
+                } else {
+                    for (std::size_t index = 0; index < size; ++index) {
+                        const std::size_t length = lengths_[in[index]];
+                        if (length <= sizeof(std::uint64_t)) {
+                            std::memcpy(out, &pieces_[in[index]], sizeof(std::uint64_t));
+                        } else {
+                            std::memcpy(out, replacements_[in[index]].data(), length);
+                        }
+                        out += length;
+                    }
+                }
+                return resultSize;
+            });
         return result;
     }
 
   private:
     std::array<std::string_view, 256> replacements_{};
-    std::array<bool, 256> matched_{};
+    std::array<std::uint64_t, 256> pieces_{};
+    std::array<std::size_t, 256> lengths_{};
+    bool allShort_ = true;
 };
+
+// The program's table never changes once loaded, so its lookup is resolved once and kept for as
+// long as the table's revision holds; any other table gets its own.
+const LeetLookup& lookupOf(const TStringList& table) {
+    thread_local std::uint64_t revision = 0;
+    thread_local std::unique_ptr<LeetLookup> lookup;
+    if (lookup == nullptr || revision != table.revision()) {
+        lookup = std::make_unique<LeetLookup>(table);
+        revision = table.revision();
+    }
+    return *lookup;
+}
 
 }  // namespace
 
@@ -100,7 +123,7 @@ Text LeetText(const Text& source, const TStringList& table) {
     if (table.count() == 0) {
         return Text();
     }
-    return LeetLookup(table).apply(source);
+    return lookupOf(table).apply(source);
 }
 
 Text LeetText(const Text& source) {

@@ -16,8 +16,6 @@
 namespace platform {
 namespace {
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-
 // Closes the descriptor, and releases the read lease with it, on every way out.
 class FileDescriptor {
   public:
@@ -112,9 +110,6 @@ bool leaseRefusalMeansAWriter(long fileSystemType) {
     };
     return std::find(local.begin(), local.end(), fileSystemType) != local.end();
 }
-
-FileLoadError::FileLoadError(const std::filesystem::path& path, std::string_view reason)
-    : std::runtime_error("Cannot load " + quoted(path) + ": " + std::string(reason)) {}
 
 Text readWholeFile(const std::filesystem::path& path) {
     // O_NONBLOCK keeps the open of a FIFO without a writer from waiting for one.

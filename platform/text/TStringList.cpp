@@ -1,16 +1,42 @@
 #include "TStringList.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 #include <utility>
 
 namespace platform {
+
+FileLoadError::FileLoadError(const std::filesystem::path& path, std::string_view reason)
+    : std::runtime_error("Cannot load \"" + path.string() + "\": " + std::string(reason)) {}
 
 void TStringList::loadFromFile(const std::filesystem::path& path) {
     setText(Text());
     setText(readWholeFile(path));
 }
 
+std::uint64_t TStringList::nextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+TStringList& TStringList::operator=(const TStringList& other) {
+    text_ = other.text_;
+    starts_ = other.starts_;
+    revision_ = nextRevision();
+    return *this;
+}
+
+TStringList& TStringList::operator=(TStringList&& other) noexcept {
+    text_ = std::move(other.text_);
+    starts_ = std::move(other.starts_);
+    revision_ = nextRevision();
+    other.revision_ = nextRevision();
+    return *this;
+}
+
 void TStringList::setText(Text text) {
+    revision_ = nextRevision();
     text.resize(std::min(text.find('\0'), text.size()));
     text_ = std::move(text);
     starts_.clear();

@@ -93,8 +93,9 @@ class FormPeer {
     // The controls in the order that Tab goes through them.
     virtual void setTabOrder(const std::vector<ControlPeer*>& controls) = 0;
 
-    // Makes the window's system handle; the form raises its first OnResize after it.
-    virtual void createHandle() = 0;
+    // Makes the window's system handle, of a window class named after the form's class; the
+    // form raises its first OnResize after it.
+    virtual void createHandle(const std::string& formClass) = 0;
     virtual void show() = 0;
 };
 

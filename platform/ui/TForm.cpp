@@ -64,7 +64,7 @@ void TForm::create(std::string_view description) {
 
     OnCreate(this);
 
-    peer_->createHandle();
+    peer_->createHandle(className);
     handleCreated_ = true;
     OnResize(this);
 }

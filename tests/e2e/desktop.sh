@@ -26,10 +26,10 @@ wait_for_new_window() {
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 # Closes the window through the window manager, as a user would, and checks that the program
-# then ends with exit code 0.
+# then ends with exit code 0, within the given seconds (10 unless told).
 close_and_expect_success() {
     wmctrl -c "$title"
-    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq $((${1:-10} * 10))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$app" 2>/dev/null && fail "the program did not end after its window was closed"
     local status=0
     wait "$app" || status=$?

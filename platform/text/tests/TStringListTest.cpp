@@ -1,8 +1,12 @@
 #include "platform/text/TStringList.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -78,11 +82,40 @@ TEST(TStringList, AMissingFileThrowsNamingTheFileAndLeavesTheListEmpty) {
         FAIL() << "no exception";
     } catch (const FileLoadError& error) {
         EXPECT_NE(std::string(error.what()).find("LeetTable.txt"), std::string::npos);
+#if !defined(_WIN32)
         EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos);
+#endif
     }
     EXPECT_EQ(list.count(), 0u);
 }
 
+#if defined(_WIN32)
+// Each of these must fail at once: none may block the load or read without end.
+TEST(TStringList, OnlyAFileOnDiskIsRead) {
+    TemporaryDirectory directory;
+    for (const auto& path : {directory.path(), std::filesystem::path("NUL")}) {
+        TStringList list;
+        EXPECT_THROW(list.loadFromFile(path), FileLoadError) << path;
+        EXPECT_EQ(list.count(), 0u);
+    }
+}
+
+// Writing by others is denied while the file is open: a writer's open makes the load fail.
+TEST(TStringList, AFileOpenForWritingFailsUntilTheWriterCloses) {
+    TemporaryDirectory directory;
+    const auto file = directory.write("table.txt", "a A 4");
+    TStringList list;
+    HANDLE writer =
+        ::CreateFileA(file.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(list.loadFromFile(file), FileLoadError);
+    EXPECT_EQ(list.count(), 0u);
+    ::CloseHandle(writer);
+    list.loadFromFile(file);
+    EXPECT_EQ(linesOf(list), std::vector<Text>{"a A 4"});
+}
+#else
 // Each of these must fail at once: none may block the load or read without end.
 TEST(TStringList, OnlyARegularFileIsRead) {
     TemporaryDirectory directory;
@@ -154,5 +187,6 @@ TEST(TStringList, ARefusedLeaseMeansAWriterOnLocalFileSystemsAlone) {
         EXPECT_EQ(platform::leaseRefusalMeansAWriter(c.type), c.meansAWriter) << c.name;
     }
 }
+#endif
 
 }  // namespace

@@ -140,7 +140,10 @@ void QtForm::setTabOrder(const std::vector<ControlPeer*>& controls) {
     }
 }
 
-void QtForm::createHandle() { window_->winId(); }
+void QtForm::createHandle(const std::string& formClass) {
+    window_->setObjectName(QString::fromStdString(formClass));
+    window_->winId();
+}
 
 void QtForm::show() {
     window_->show();

@@ -30,7 +30,7 @@ class QtForm final : public FormPeer {
     std::unique_ptr<ButtonPeer> makeButton(std::function<void()> onClick) override;
     void setTabOrder(const std::vector<ControlPeer*>& controls) override;
 
-    void createHandle() override;
+    void createHandle(const std::string& formClass) override;
     void show() override;
 
   private:

@@ -97,7 +97,7 @@ struct Form final : platform::FormPeer {
     void setTabOrder(const std::vector<platform::ControlPeer*>& controls) override {
         tabOrder = controls;
     }
-    void createHandle() override { handleCreated = true; }
+    void createHandle(const std::string&) override { handleCreated = true; }
     void show() override { shown = true; }
 };
 

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the given prefix, made on first use, with Wine's own
+# talk silenced. The wine server is the 64-bit one where it is installed: 32-bit programs run
+# the same with it, and on a machine that emulates 32-bit code it saves that work.
+# Usage: wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=-all
+[ -x /usr/lib/wine/wineserver64 ] && export WINESERVER=/usr/lib/wine/wineserver64
+exec wine "$@"

@@ -1,0 +1,178 @@
+#include "Win32Controls.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "platform/ui/EventHandler.h"
+
+namespace platform::win32 {
+namespace {
+
+template <class Control>
+Control* controlOf(HWND window) {
+    return reinterpret_cast<Control*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+}  // namespace
+
+void Win32Control::commanded(HWND, WORD) {}
+
+void Win32Control::release(HWND window, WNDPROC original) {
+    if (window == nullptr || original == nullptr) return;
+    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
+Win32Edit::~Win32Edit() { release(handle_, editProcedure_); }
+
+Win32Button::~Win32Button() { release(handle_, buttonProcedure_); }
+
+void Win32Control::setBounds(const Bounds& bounds) {
+    bounds_ = bounds;
+    if (handle_ != nullptr) {
+        ::MoveWindow(handle_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+    }
+}
+
+HWND Win32Control::makeWindow(const char* windowClass, const Text& text, DWORD style,
+                              DWORD extendedStyle, const Bounds& bounds, HWND parent, HFONT font,
+                              int identifier) {
+    HWND window =
+        ::CreateWindowExA(extendedStyle, windowClass, text.c_str(), style | WS_CHILD | WS_VISIBLE,
+                          bounds.left, bounds.top, bounds.width, bounds.height, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)),
+                          ::GetModuleHandleA(nullptr), nullptr);
+    if (window != nullptr && font != nullptr) {
+        ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    return window;
+}
+
+// An EDIT that scrolls sideways. Its whole text is selected when it takes the focus other than
+// by a click: the dialog manager of the form's message loop does that on Tab.
+void Win32Edit::createWindow(HWND form, HFONT font, int& nextIdentifier) {
+    handle_ = makeWindow("EDIT", text_, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                         bounds_, form, font, nextIdentifier++);
+    ::SendMessageA(handle_, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
+    ::SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    editProcedure_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Edit::subclassProcedure)));
+}
+
+// OnClick comes when a press of the left button in the field is released over it, after the
+// field has handled the release itself. The field holds the mouse while the button is down,
+// so the release comes here wherever it happens.
+LRESULT CALLBACK Win32Edit::subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    Win32Edit* edit = controlOf<Win32Edit>(window);
+    const LRESULT result = ::CallWindowProcA(edit->editProcedure_, window, message, wParam, lParam);
+    try {
+        if (message == WM_LBUTTONDOWN) {
+            edit->pressedInside_ = true;
+        } else if (message == WM_LBUTTONUP && std::exchange(edit->pressedInside_, false)) {
+            RECT client{};
+            ::GetClientRect(window, &client);
+            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (::PtInRect(&client, at)) edit->onClick_();
+        }
+    } catch (...) {
+        handleEscapedException();
+    }
+    return result;
+}
+
+Text Win32Edit::text() const {
+    if (handle_ == nullptr) return text_;
+    Text text(static_cast<std::size_t>(::GetWindowTextLengthA(handle_)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextA(handle_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void Win32Edit::setText(const Text& text) {
+    text_ = text;
+    if (handle_ != nullptr) ::SetWindowTextA(handle_, text.c_str());
+}
+
+void Win32Edit::selectAll() {
+    if (handle_ != nullptr) ::SendMessageA(handle_, EM_SETSEL, 0, -1);
+}
+
+// A group box with the items as auto radio buttons above it, children of the form, so that
+// the dialog manager sees them as one group: one Tab stop, the arrow keys move and check.
+void Win32RadioGroup::createWindow(HWND form, HFONT font, int& nextIdentifier) {
+    handle_ = makeWindow("BUTTON", caption_, BS_GROUPBOX | WS_GROUP, 0, bounds_, form, font,
+                         nextIdentifier++);
+    TEXTMETRICA metrics{};
+    HDC context = ::GetDC(form);
+    HGDIOBJ previous = ::SelectObject(context, font);
+    ::GetTextMetricsA(context, &metrics);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(form, context);
+    // spread evenly over the height below the caption
+    const int count = std::max<int>(1, static_cast<int>(items_.size()));
+    const int captionHeight = metrics.tmHeight;
+    const int rowHeight = std::max(1, (bounds_.height - captionHeight - 5) / count);
+    int top = bounds_.top + captionHeight + 1 + ((bounds_.height - captionHeight - 5) % count) / 2;
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        // the first starts the group and is its Tab stop until another is checked
+        const DWORD style = BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        buttons_.push_back(
+            makeWindow("BUTTON", items_[index], style, 0,
+                       {bounds_.left + 8, top, std::max(0, bounds_.width - 10), rowHeight}, form,
+                       font, nextIdentifier++));
+        top += rowHeight;
+    }
+}
+
+bool Win32RadioGroup::owns(HWND window) const {
+    return Win32Control::owns(window) ||
+           std::find(buttons_.begin(), buttons_.end(), window) != buttons_.end();
+}
+
+void Win32RadioGroup::setCaption(const Text& caption) {
+    caption_ = caption;
+    if (handle_ != nullptr) ::SetWindowTextA(handle_, caption.c_str());
+}
+
+void Win32RadioGroup::setItems(const std::vector<Text>& items) { items_ = items; }
+
+int Win32RadioGroup::itemIndex() const {
+    for (std::size_t index = 0; index < buttons_.size(); ++index) {
+        if (::SendMessageA(buttons_[index], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+// A push button that is never the default: it doesn't say it is a push button to the dialog
+// manager, which would otherwise make it the default while it has the focus, so Enter and
+// Escape never press it. Space does.
+void Win32Button::createWindow(HWND form, HFONT font, int& nextIdentifier) {
+    handle_ = makeWindow("BUTTON", caption_, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, bounds_,
+                         form, font, nextIdentifier++);
+    ::SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    buttonProcedure_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Button::subclassProcedure)));
+}
+
+LRESULT CALLBACK Win32Button::subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+    Win32Button* button = controlOf<Win32Button>(window);
+    if (message == WM_GETDLGCODE) return DLGC_BUTTON;
+    if (message == BM_SETSTYLE) wParam &= ~static_cast<WPARAM>(BS_DEFPUSHBUTTON);
+    return ::CallWindowProcA(button->buttonProcedure_, window, message, wParam, lParam);
+}
+
+void Win32Button::commanded(HWND, WORD notification) {
+    if (notification == BN_CLICKED) onClick_();
+}
+
+void Win32Button::setCaption(const Text& caption) {
+    caption_ = caption;
+    if (handle_ != nullptr) ::SetWindowTextA(handle_, caption.c_str());
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Letterjig.exe under Wine on the test desktop, driven through X as a user would:
+# - from a folder without a table the message comes first, with its caption, its text and one
+#   OK, and the window after it;
+# - with the sample table there is no message, and "Do it" works through real clicks;
+# - a table that another Windows process holds open for writing gives the message;
+# - closing the window ends the program with exit code 0.
+# Usage: windows.sh WINEPREFIX Letterjig.exe HoldForWriting.exe WindowTexts.exe LeetTable.txt
+source "$(dirname "$0")/desktop.sh"
+prefix=$1
+program=$(realpath "$2")
+holder=$(realpath "$3")
+reader=$(realpath "$4")
+table=$(realpath "$5")
+wine_run=$(realpath "$(dirname "$0")/../../cmake/wine-run.sh")
+work=$(mktemp -d)
+trap 'kill "${app:-}" "${holding:-}" "$window_manager" 2>/dev/null || true; rm -rf "$work"' EXIT
+# the message as the window holds it: code page 1252 bytes
+message=$(printf 'Keine Tabelle gefunden, Leet nicht verf\xfcgbar')
+
+# Wine starts slowly where the machine emulates 32-bit code: give the windows three minutes.
+wait_for_wine_window() {
+    for _ in $(seq 1800); do
+        for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+            case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+        done
+        sleep 0.1
+    done
+    return 1
+}
+start() {
+    "$wine_run" "$prefix" "$program" &
+    app=$!
+}
+# The classes and texts of the controls of the window with the program's title, read by a
+# Windows program: "CLASS<TAB>TEXT" lines.
+controls() { "$wine_run" "$prefix" "$reader" "$title" | tr -d '\r'; }
+
+# --- without a table
+mkdir "$work/empty"
+cd "$work/empty"
+start
+box=$(wait_for_wine_window) || fail "no message box appeared"
+sleep 1
+[ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] ||
+    fail "the main window was shown before the message was answered"
+content=$(controls)
+grep -qxF "Static	$message" <<<"$content" || fail "the message says: $content"
+[ "$(grep '^Button' <<<"$content")" = "Button	OK" ] || fail "the message's buttons: $content"
+xdotool windowactivate --sync "$box" key Return
+main=$(wait_for_wine_window "$box") || fail "no main window after OK"
+close_and_expect_success 120
+
+# --- with the sample table: no message, and Do it through real clicks
+mkdir "$work/sample"
+cp "$table" "$work/sample/"
+cd "$work/sample"
+start
+main=$(wait_for_wine_window) || fail "no window"
+sleep 1
+[ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] || fail "a message came"
+xdotool windowactivate --sync "$main"
+click "$main" 100 10
+xdotool key End shift+Home type "Hello"  # a Windows edit field knows no Ctrl+A
+click "$main" 23 95    # the second kind, reversal
+click "$main" 196 104  # Do it
+click "$main" 60 202   # the output: its click selects it whole
+xdotool key ctrl+c
+sleep 0.5
+output=$(xclip -selection clipboard -o 2>/dev/null || true)
+[ "$output" = "olleH" ] || fail "Do it gave '$output'"
+close_and_expect_success 120
+
+# --- a table held open for writing by another Windows process
+mkdir "$work/held"
+cp "$table" "$work/held/"
+cd "$work/held"
+"$wine_run" "$prefix" "$holder" LeetTable.txt stop >"$work/holding" &
+holding=$!
+for _ in $(seq 1800); do grep -q holding "$work/holding" && break; sleep 0.1; done
+grep -q holding "$work/holding" || fail "the table could not be held open"
+start
+box=$(wait_for_wine_window) || fail "no window"
+sleep 1
+grep -qxF "Static	$message" <<<"$(controls)" || fail "no message while the table is held for writing"
+xdotool windowactivate --sync "$box" key Return
+main=$(wait_for_wine_window "$box") || fail "no main window after OK"
+touch stop
+wait "$holding" || true
+holding=
+close_and_expect_success 120
+echo "PASS: message first, Do it through clicks, a held table reported, exit code 0 each time"

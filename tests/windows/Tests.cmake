@@ -1,0 +1,29 @@
+# The Windows build's own tests, run under Wine: the Win32 peer in one process on a test
+# desktop, the code page, the executable's imports, and the program end to end.
+set(wine ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
+set(desktop ${CMAKE_CURRENT_SOURCE_DIR}/windows/on-desktop.sh)
+
+add_executable(win32_window_tests windows/Win32WindowTest.cpp)
+target_link_libraries(win32_window_tests PRIVATE window platform_ui_peer test_support gtest version)
+add_test(NAME win32_window_tests
+         COMMAND ${desktop} ${wine} $<TARGET_FILE:win32_window_tests> $<TARGET_FILE:Letterjig>)
+
+# The alternating case follows the system's ANSI code page, which Wine takes from the locale.
+add_executable(code_page_tests windows/CodePageTest.cpp)
+target_link_libraries(code_page_tests PRIVATE transform gtest_main)
+add_test(NAME code_page_1250 COMMAND code_page_tests --gtest_filter=*Polish*)
+set_tests_properties(code_page_1250 PROPERTIES ENVIRONMENT "LANG=pl_PL.UTF-8;LC_ALL=pl_PL.UTF-8")
+add_test(NAME code_page_1252 COMMAND code_page_tests --gtest_filter=*German*)
+set_tests_properties(code_page_1252 PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8")
+
+add_test(NAME win32_imports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports.sh
+                                    $<TARGET_FILE:Letterjig>)
+
+add_executable(HoldForWriting windows/HoldForWriting.cpp)
+add_executable(WindowTexts windows/WindowTexts.cpp)
+add_test(NAME win32_end_to_end
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows.sh ${CMAKE_BINARY_DIR}/wine
+                 $<TARGET_FILE:Letterjig> $<TARGET_FILE:HoldForWriting>
+                 $<TARGET_FILE:WindowTexts> ${PROJECT_SOURCE_DIR}/LeetTable.txt)
+# one desktop at a time, and one Wine prefix
+set_tests_properties(win32_window_tests win32_end_to_end PROPERTIES RESOURCE_LOCK display)
