@@ -19,7 +19,7 @@ test)
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
         xvfb xauth xdotool wmctrl openbox x11-utils xclip dbus-daemon dbus-x11
-        desktop-file-utils appstream dpkg-dev file zip
+        desktop-file-utils appstream dpkg-dev file zip imagemagick
         g++-mingw-w64-i686 googletest wine wine32:i386 wine64 locales
     )
     ;;

@@ -116,7 +116,7 @@ void Win32Form::createHandle(const std::string& formClass) {
     // The window is placed at Left/Top with its outer size; WM_SIZE during the creation reports
     // the size the form already has.
     handle_ = ::CreateWindowExA(
-        0, formClass.c_str(), caption_.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left_, top_,
+        0, formClass.c_str(), caption_.c_str(), WS_OVERLAPPEDWINDOW, left_, top_,
         outerSize_.width, outerSize_.height, nullptr, nullptr, instance, this);
     int nextIdentifier = 100;  // above IDOK and IDCANCEL, which Enter and Escape send
     for (Win32Control* control : controls_) {
