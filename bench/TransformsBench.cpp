@@ -83,8 +83,9 @@ Text Leet30(const Text& source) {
     return transform::LeetText(source, table);
 }
 
+// Arguments: the table's lines and the text's size.
 void LeetWithTable(benchmark::State& state) {
-    const Text& source = textOf(1 << 20);
+    const Text& source = textOf(static_cast<std::size_t>(state.range(1)));
     const TStringList table = tableWithLines(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Text result = transform::LeetText(source, table);
@@ -107,9 +108,10 @@ void LiteralLeetWithTable(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * source.size());
 }
 
-// The growth of the resident memory while a table loads, measured in a child process of its
+// The growth of the resident memory while the work runs, measured in a child process of its
 // own, so that nothing that this process freed before is counted or reused.
-double peakMemoryOfLoad(const std::filesystem::path& file) {
+template <class Work>
+double peakMemoryGrowthOf(Work work) {
     int pipe[2];
     if (::pipe(pipe) != 0) return 0;
     const pid_t child = ::fork();
@@ -117,8 +119,7 @@ double peakMemoryOfLoad(const std::filesystem::path& file) {
         long pages = 0, resident = 0;
         std::ifstream("/proc/self/statm") >> pages >> resident;
         const double before = static_cast<double>(resident) * static_cast<double>(::getpagesize());
-        TStringList table;
-        table.loadFromFile(file);
+        work();
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);
         const double grown = static_cast<double>(usage.ru_maxrss) * 1024 - before;
@@ -150,7 +151,12 @@ void TableLoad(benchmark::State& state) {
         table.loadFromFile(file);
         benchmark::DoNotOptimize(table.count());
     }
-    state.counters["peak_per_file_byte"] = peakMemoryOfLoad(file) / static_cast<double>(size);
+    state.counters["peak_per_file_byte"] = peakMemoryGrowthOf([&file] {
+                                               TStringList table;
+                                               table.loadFromFile(file);
+                                               benchmark::DoNotOptimize(table.count());
+                                           }) /
+                                           static_cast<double>(size);
     state.SetBytesProcessed(state.iterations() * size);
 }
 
@@ -166,8 +172,20 @@ BENCHMARK(Transform<transform::AlternateCase>)
     ->Arg(1 << 20)
     ->Arg(64 << 20);
 BENCHMARK(Transform<Leet30>)->Name("LeetText30")->Arg(1 << 10)->Arg(1 << 20)->Arg(64 << 20);
-BENCHMARK(LeetWithTable)->Arg(10)->Arg(30)->Arg(1000)->Arg(10000);
+BENCHMARK(LeetWithTable)->ArgsProduct({{10, 30, 1000, 10000}, {1 << 10, 1 << 20}});
 BENCHMARK(LiteralLeetWithTable)->Arg(1000)->Iterations(1);
+// The peak memory of LeetText at 64 MiB, against the size of its output.
+void LeetMemory(benchmark::State& state) {
+    const Text& source = textOf(64 << 20);
+    const std::size_t output = Leet30(source).size();
+    for (auto _ : state) {
+        state.counters["peak_per_output_byte"] =
+            peakMemoryGrowthOf([&source] { benchmark::DoNotOptimize(Leet30(source).data()); }) /
+            static_cast<double>(output);
+    }
+}
+
+BENCHMARK(LeetMemory)->Iterations(1);
 BENCHMARK(TableLoad)->Arg(1 << 10)->Arg(1 << 20)->Arg(100 << 20);
 
 }  // namespace
@@ -190,18 +208,25 @@ int main(int argc, char** argv) {
         summary.printRatio("LeetText, 30 lines" + suffix, "LeetText30" + suffix, "Memcpy" + suffix,
                            mebibyte ? 1 / 0.15 : 0);
     }
-    for (const char* lines : {"30", "1000", "10000"}) {
-        summary.printRatio(std::string("LeetText, 1 MiB, ") + lines + " lines vs 10",
-                           std::string("LeetWithTable/") + lines, "LeetWithTable/10",
-                           std::string(lines) == "10000" ? 1.2 : 0);
+    for (const char* size : {"1024", "1048576"}) {
+        const std::string label =
+            std::string("LeetText, ") + (std::string(size) == "1024" ? "1 KiB, " : "1 MiB, ");
+        for (const char* lines : {"30", "1000", "10000"}) {
+            summary.printRatio(
+                label + lines + " lines vs 10", std::string("LeetWithTable/") + lines + "/" + size,
+                std::string("LeetWithTable/10/") + size, std::string(lines) == "10000" ? 1.2 : 0);
+        }
     }
     const auto scan = summary.spread("LiteralLeetWithTable/1000/iterations:1").median;
-    const auto lookup = summary.spread("LeetWithTable/1000").median;
+    const auto lookup = summary.spread("LeetWithTable/1000/1048576").median;
     if (scan > 0 && lookup > 0) {
         std::printf("%-44s %.0f times faster than the plain scan, same output  target >= 10: %s\n",
                     "LeetText, 1 MiB, 1000 lines", scan / lookup,
                     scan / lookup >= 10 ? "met" : "MISSED");
     }
+    const double leetPeak = summary.counter("LeetMemory/iterations:1", "peak_per_output_byte");
+    std::printf("%-44s peak memory %6.2f x the output  target <= 1.5: %s\n",
+                "LeetText, 30 lines, 64 MiB", leetPeak, leetPeak <= 1.5 ? "met" : "MISSED");
     for (const char* size : {"1024", "1048576", "104857600"}) {
         const std::string name = std::string("TableLoad/") + size;
         const double seconds = summary.spread(name).median / 1e9;

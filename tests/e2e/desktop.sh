@@ -11,9 +11,9 @@ fail() {
 trap 'kill "${app:-}" "$window_manager" 2>/dev/null || true' EXIT
 
 # Prints the first visible window with the program's title that isn't among those given,
-# waiting up to 20 s for one.
+# waiting up to $window_wait seconds (20 unless the script sets it) for one.
 wait_for_new_window() {
-    for _ in $(seq 200); do
+    for _ in $(seq $((${window_wait:-20} * 10))); do
         for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
             case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
         done

@@ -19,15 +19,7 @@ trap 'kill "${app:-}" "${holding:-}" "$window_manager" 2>/dev/null || true; rm -
 message=$(printf 'Keine Tabelle gefunden, Leet nicht verf\xfcgbar')
 
 # Wine starts slowly where the machine emulates 32-bit code: give the windows three minutes.
-wait_for_wine_window() {
-    for _ in $(seq 1800); do
-        for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-            case " $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
-        done
-        sleep 0.1
-    done
-    return 1
-}
+window_wait=180
 start() {
     "$wine_run" "$prefix" "$program" &
     app=$!
@@ -40,7 +32,7 @@ controls() { "$wine_run" "$prefix" "$reader" "$title" | tr -d '\r'; }
 mkdir "$work/empty"
 cd "$work/empty"
 start
-box=$(wait_for_wine_window) || fail "no message box appeared"
+box=$(wait_for_new_window) || fail "no message box appeared"
 sleep 1
 [ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] ||
     fail "the main window was shown before the message was answered"
@@ -48,7 +40,7 @@ content=$(controls)
 grep -qxF "Static	$message" <<<"$content" || fail "the message says: $content"
 [ "$(grep '^Button' <<<"$content")" = "Button	OK" ] || fail "the message's buttons: $content"
 xdotool windowactivate --sync "$box" key Return
-main=$(wait_for_wine_window "$box") || fail "no main window after OK"
+main=$(wait_for_new_window "$box") || fail "no main window after OK"
 close_and_expect_success 120
 
 # --- with the sample table: no message, and Do it through real clicks
@@ -56,7 +48,7 @@ mkdir "$work/sample"
 cp "$table" "$work/sample/"
 cd "$work/sample"
 start
-main=$(wait_for_wine_window) || fail "no window"
+main=$(wait_for_new_window) || fail "no window"
 sleep 1
 [ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] || fail "a message came"
 xdotool windowactivate --sync "$main"
@@ -80,11 +72,11 @@ holding=$!
 for _ in $(seq 1800); do grep -q holding "$work/holding" && break; sleep 0.1; done
 grep -q holding "$work/holding" || fail "the table could not be held open"
 start
-box=$(wait_for_wine_window) || fail "no window"
+box=$(wait_for_new_window) || fail "no window"
 sleep 1
 grep -qxF "Static	$message" <<<"$(controls)" || fail "no message while the table is held for writing"
 xdotool windowactivate --sync "$box" key Return
-main=$(wait_for_wine_window "$box") || fail "no main window after OK"
+main=$(wait_for_new_window "$box") || fail "no main window after OK"
 touch stop
 wait "$holding" || true
 holding=

@@ -9,9 +9,11 @@
 namespace platform::win32 {
 namespace {
 
+// The control that subclass() put at hand on its window.
 template <class Control>
 Control* controlOf(HWND window) {
-    return reinterpret_cast<Control*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    return static_cast<Control*>(
+        reinterpret_cast<Win32Control*>(::GetWindowLongPtrA(window, GWLP_USERDATA)));
 }
 
 }  // namespace
@@ -22,6 +24,12 @@ void Win32Control::release(HWND window, WNDPROC original) {
     if (window == nullptr || original == nullptr) return;
     ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+}
+
+WNDPROC Win32Control::subclass(WNDPROC procedure) {
+    ::SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
 Win32Edit::~Win32Edit() { release(handle_, editProcedure_); }
@@ -55,9 +63,7 @@ void Win32Edit::createWindow(HWND form, HFONT font, int& nextIdentifier) {
     handle_ = makeWindow("EDIT", text_, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                          bounds_, form, font, nextIdentifier++);
     ::SendMessageA(handle_, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
-    ::SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    editProcedure_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Edit::subclassProcedure)));
+    editProcedure_ = subclass(&Win32Edit::subclassProcedure);
 }
 
 // OnClick comes when a press of the left button in the field is released over it, after the
@@ -153,9 +159,7 @@ int Win32RadioGroup::itemIndex() const {
 void Win32Button::createWindow(HWND form, HFONT font, int& nextIdentifier) {
     handle_ = makeWindow("BUTTON", caption_, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, bounds_,
                          form, font, nextIdentifier++);
-    ::SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    buttonProcedure_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Button::subclassProcedure)));
+    buttonProcedure_ = subclass(&Win32Button::subclassProcedure);
 }
 
 LRESULT CALLBACK Win32Button::subclassProcedure(HWND window, UINT message, WPARAM wParam,

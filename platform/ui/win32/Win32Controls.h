@@ -31,6 +31,8 @@ class Win32Control : public virtual ControlPeer {
     // The window procedure the control's window had before the control took over: given back,
     // so that the window outlives the control safely.
     static void release(HWND window, WNDPROC original);
+    // Puts the procedure before the window's own, which it returns, with the control at hand.
+    WNDPROC subclass(WNDPROC procedure);
     HWND makeWindow(const char* windowClass, const Text& text, DWORD style, DWORD extendedStyle,
                     const Bounds& bounds, HWND parent, HFONT font, int identifier);
 
