@@ -77,18 +77,23 @@ class LeetLookup {
         Text result;
         result.resize_and_overwrite(
             resultSize + sizeof(std::uint64_t), [&](char* out, std::size_t) {
+                // locals, since every store through `out` might otherwise change what they read
+                const std::uint64_t* pieces = pieces_.data();
+                const std::size_t* lengths = lengths_.data();
+                const unsigned char* input = in;
+                const unsigned char* const end = in + size;
                 if (allShort_) {
-                    for (std::size_t index = 0; index < size; ++index) {
-                        std::memcpy(out, &pieces_[in[index]], sizeof(std::uint64_t));
-                        out += lengths_[in[index]];
+                    for (; input != end; ++input) {
+                        std::memcpy(out, &pieces[*input], sizeof(std::uint64_t));
+                        out += lengths[*input];
                     }
                 } else {
-                    for (std::size_t index = 0; index < size; ++index) {
-                        const std::size_t length = lengths_[in[index]];
+                    for (; input != end; ++input) {
+                        const std::size_t length = lengths[*input];
                         if (length <= sizeof(std::uint64_t)) {
-                            std::memcpy(out, &pieces_[in[index]], sizeof(std::uint64_t));
+                            std::memcpy(out, &pieces[*input], sizeof(std::uint64_t));
                         } else {
-                            std::memcpy(out, replacements_[in[index]].data(), length);
+                            std::memcpy(out, replacements_[*input].data(), length);
                         }
                         out += length;
                     }
