@@ -83,6 +83,18 @@ Text Leet30(const Text& source) {
     return transform::LeetText(source, table);
 }
 
+// Leet against the thirty lines, checked against the plain scan before it is timed wherever
+// the scan takes no more than a moment.
+void LeetText30(benchmark::State& state) {
+    const Text& source = textOf(state.range(0));
+    if (source.size() <= (1 << 20) &&
+        Leet30(source) != reference::literalLeetText(source, realisticTable())) {
+        state.SkipWithError("the lookup and the plain scan give different texts");
+        return;
+    }
+    Transform<Leet30>(state);
+}
+
 // Arguments: the table's lines and the text's size.
 void LeetWithTable(benchmark::State& state) {
     const Text& source = textOf(static_cast<std::size_t>(state.range(1)));
@@ -171,7 +183,7 @@ BENCHMARK(Transform<transform::AlternateCase>)
     ->Arg(1 << 10)
     ->Arg(1 << 20)
     ->Arg(64 << 20);
-BENCHMARK(Transform<Leet30>)->Name("LeetText30")->Arg(1 << 10)->Arg(1 << 20)->Arg(64 << 20);
+BENCHMARK(LeetText30)->Arg(1 << 10)->Arg(1 << 20)->Arg(64 << 20);
 BENCHMARK(LeetWithTable)->ArgsProduct({{10, 30, 1000, 10000}, {1 << 10, 1 << 20}});
 BENCHMARK(LiteralLeetWithTable)->Arg(1000)->Iterations(1);
 // The peak memory of LeetText at 64 MiB, against the size of its output.
@@ -197,14 +209,18 @@ int main(int argc, char** argv) {
 
     std::printf(
         "\nFigures as ratios of time to the floor measured in the same run (lower is faster)\n");
+    std::printf("The transforms took the %s path\n",
+                transform::fastestPath() == transform::VectorPath::wide
+                    ? "wide (AVX-512 with VBMI and VBMI2)"
+                    : "portable");
     for (const char* size : {"1024", "1048576", "67108864"}) {
         const std::string suffix = std::string("/") + size;
-        // targets hold at 1 MiB: at least 0.5, 0.3 and 0.15 times the speed of memcpy
+        // targets hold at 1 MiB: at most 1.2, 2 and 6.67 times the time of memcpy
         const bool mebibyte = suffix == "/1048576";
         summary.printRatio("ReverseText" + suffix, "ReverseText" + suffix, "Memcpy" + suffix,
-                           mebibyte ? 1 / 0.5 : 0);
+                           mebibyte ? 1.2 : 0);
         summary.printRatio("AlternateCase" + suffix, "AlternateCase" + suffix, "Memcpy" + suffix,
-                           mebibyte ? 1 / 0.3 : 0);
+                           mebibyte ? 2.0 : 0);
         summary.printRatio("LeetText, 30 lines" + suffix, "LeetText30" + suffix, "Memcpy" + suffix,
                            mebibyte ? 1 / 0.15 : 0);
     }

@@ -67,12 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     platform::TStringList table;
     table.loadFromFile(tableFile());
-    const std::vector<std::string> expected = linesByTheRules(tableBytes);
-    check(table.count() == expected.size(), "the number of lines");
-    for (std::size_t index = 0; index < expected.size(); ++index) {
-        check(table[index] == expected[index], "a line's bytes");
+    const std::vector<std::string> lines = linesByTheRules(tableBytes);
+    check(table.count() == lines.size(), "the number of lines");
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        check(table[index] == lines[index], "a line's bytes");
     }
-    check(transform::LeetText(input, table) == reference::literalLeetText(input, table),
-          "leet through the lookup equals the plain scan");
+    const std::string expected = reference::literalLeetText(input, table);
+    for (transform::VectorPath path : transform::availablePaths()) {
+        check(transform::LeetTextBy(path, input, table) == expected,
+              "leet through the lookup equals the plain scan on every path");
+    }
     return 0;
 }

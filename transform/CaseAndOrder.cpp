@@ -1,10 +1,16 @@
 #include "CaseAndOrder.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "VectorPaths.h"
 #include "platform/text/CaseTable.h"
 #include "platform/text/CodePage1252.h"
+
+#if LETTERJIG_WIDE_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace transform {
 namespace {
@@ -92,15 +98,75 @@ void alternateByTable(const char* source, char* result, std::size_t size,
     }
 }
 
+#if LETTERJIG_WIDE_VECTORS
+// 64 bytes at a time, any case table: each byte looked up in the table of its position. A byte
+// permute looks up 7 bits in two registers, so each table is kept in two halves of 128 bytes and
+// the byte's top bit picks the half.
+LETTERJIG_WIDE
+void alternateWide(const char* source, char* result, std::size_t size,
+                   const platform::CaseTable& table) {
+    const unsigned char* lower = table.lower.data();
+    const unsigned char* upper = table.upper.data();
+    const __m512i lower0 = _mm512_loadu_si512(lower), lower1 = _mm512_loadu_si512(lower + 64);
+    const __m512i lower2 = _mm512_loadu_si512(lower + 128);
+    const __m512i lower3 = _mm512_loadu_si512(lower + 192);
+    const __m512i upper0 = _mm512_loadu_si512(upper), upper1 = _mm512_loadu_si512(upper + 64);
+    const __m512i upper2 = _mm512_loadu_si512(upper + 128);
+    const __m512i upper3 = _mm512_loadu_si512(upper + 192);
+    // index 0 is position 1, which is odd: the odd indexes take the upper case
+    constexpr __mmask64 oddIndexes = 0xAAAAAAAAAAAAAAAA;
+    std::size_t index = 0;
+    for (; index + 64 <= size; index += 64) {
+        const __m512i bytes = _mm512_loadu_si512(source + index);
+        const __mmask64 highHalf = _mm512_movepi8_mask(bytes);
+        const __m512i low =
+            _mm512_mask_blend_epi8(oddIndexes, _mm512_permutex2var_epi8(lower0, bytes, lower1),
+                                   _mm512_permutex2var_epi8(upper0, bytes, upper1));
+        const __m512i high =
+            _mm512_mask_blend_epi8(oddIndexes, _mm512_permutex2var_epi8(lower2, bytes, lower3),
+                                   _mm512_permutex2var_epi8(upper2, bytes, upper3));
+        _mm512_storeu_si512(result + index, _mm512_mask_blend_epi8(highHalf, low, high));
+    }
+    for (; index < size; ++index) {
+        const auto byte = static_cast<unsigned char>(source[index]);
+        result[index] = static_cast<char>(index % 2 == 0 ? table.lower[byte] : table.upper[byte]);
+    }
+}
+
+LETTERJIG_WIDE
+void reverseWide(const char* source, char* result, std::size_t size) {
+    const __m512i backwards = _mm512_set_epi8(
+        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+        25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+        48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63);
+    std::size_t index = 0;
+    for (; index + 64 <= size; index += 64) {
+        const __m512i bytes = _mm512_loadu_si512(source + size - index - 64);
+        // zero-masking with every lane kept: GCC 12 warns of the undefined register behind the
+        // plain form of this permute
+        _mm512_storeu_si512(result + index, _mm512_maskz_permutexvar_epi8(~0ULL, backwards, bytes));
+    }
+    for (; index < size; ++index) {
+        result[index] = source[size - 1 - index];
+    }
+}
+#endif
+
 }  // namespace
 
-Text AlternateCase(const Text& source) {
+Text AlternateCaseBy([[maybe_unused]] VectorPath path, const Text& source) {
     static_assert(blockSize % 2 == 0, "every block starts at an odd position");
     const platform::CaseTable& table = platform::systemCaseTable();
     Text result;
     // the room given may be more than asked for: only the source's size is written
     const std::size_t size = source.size();
     result.resize_and_overwrite(size, [&](char* out, std::size_t) {
+#if LETTERJIG_WIDE_VECTORS
+        if (path == VectorPath::wide) {
+            alternateWide(source.data(), out, size, table);
+            return size;
+        }
+#endif
         if (table.isCodePage1252) {
             alternate(source.data(), out, size);
         } else {
@@ -111,14 +177,24 @@ Text AlternateCase(const Text& source) {
     return result;
 }
 
-Text ReverseText(const Text& source) {
+Text ReverseTextBy([[maybe_unused]] VectorPath path, const Text& source) {
     Text result;
     const std::size_t size = source.size();
     result.resize_and_overwrite(size, [&](char* out, std::size_t) {
+#if LETTERJIG_WIDE_VECTORS
+        if (path == VectorPath::wide) {
+            reverseWide(source.data(), out, size);
+            return size;
+        }
+#endif
         reverse(source.data(), out, size);
         return size;
     });
     return result;
 }
+
+Text AlternateCase(const Text& source) { return AlternateCaseBy(fastestPath(), source); }
+
+Text ReverseText(const Text& source) { return ReverseTextBy(fastestPath(), source); }
 
 }  // namespace transform

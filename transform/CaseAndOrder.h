@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VectorPaths.h"
 #include "platform/text/Text.h"
 
 namespace transform {
@@ -12,5 +13,9 @@ Text AlternateCase(const Text& source);
 
 // The bytes in reverse order; no character is converted.
 Text ReverseText(const Text& source);
+
+// The same on a path of the caller's choice, one that the machine has.
+Text AlternateCaseBy(VectorPath path, const Text& source);
+Text ReverseTextBy(VectorPath path, const Text& source);
 
 }  // namespace transform

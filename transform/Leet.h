@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "VectorPaths.h"
 #include "platform/text/TStringList.h"
 
 namespace transform {
@@ -24,6 +25,9 @@ void loadLeetTable(TStringList& table);
 // whose keys is that byte; a byte that no line matches is copied. An empty key matches nothing,
 // and a replacement is never looked up again. An empty table yields an empty text.
 Text LeetText(const Text& source, const TStringList& table);
+
+// The same on a path of the caller's choice, one that the machine has.
+Text LeetTextBy(VectorPath path, const Text& source, const TStringList& table);
 
 // LeetText against the program's LeetTable, empty while there is none.
 Text LeetText(const Text& source);

@@ -11,7 +11,19 @@ namespace {
 using namespace transform;
 using namespace std::string_literals;
 
-TEST(AlternateCase, CountsEveryBytePosition) {
+// Every test runs on each path that this machine can take.
+class OnEveryPath : public testing::TestWithParam<VectorPath> {
+  protected:
+    Text alternateCase(const Text& source) const { return AlternateCaseBy(GetParam(), source); }
+    Text reverseText(const Text& source) const { return ReverseTextBy(GetParam(), source); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, OnEveryPath, testing::ValuesIn(availablePaths()),
+                         [](const testing::TestParamInfo<VectorPath>& info) {
+                             return info.param == VectorPath::wide ? "wide" : "portable";
+                         });
+
+TEST_P(OnEveryPath, AlternateCaseCountsEveryBytePosition) {
     struct Case {
         Text source, expected;
     } cases[] = {
@@ -27,20 +39,20 @@ TEST(AlternateCase, CountsEveryBytePosition) {
         {"a\0b\0"s, "a\0b\0"s},                    // a NUL takes a position as well
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AlternateCase(c.source), c.expected) << c.source;
+        EXPECT_EQ(alternateCase(c.source), c.expected) << c.source;
     }
 }
 
 // The whole blocks go another way than the bytes at the end: every byte, at an odd and at an
 // even position, must come out as the code page's table says, whatever its place in a block.
-TEST(AlternateCase, EveryByteAtEveryPlaceFollowsTheCodePage) {
+TEST_P(OnEveryPath, AlternateCaseGivesEveryByteAtEveryPlaceAsTheCodePageHasIt) {
     for (std::size_t offset = 0; offset < 3; ++offset) {
         Text source(offset, 'x');
         for (int round = 0; round < 2; ++round) {
             for (int byte = 0; byte < 256; ++byte) source += static_cast<char>(byte);
             source += 'x';  // the next round puts each byte at the other parity
         }
-        const Text result = AlternateCase(source);
+        const Text result = alternateCase(source);
         for (std::size_t index = 0; index < source.size(); ++index) {
             const auto byte = static_cast<unsigned char>(source[index]);
             const unsigned char expected = index % 2 == 0
@@ -52,7 +64,7 @@ TEST(AlternateCase, EveryByteAtEveryPlaceFollowsTheCodePage) {
     }
 }
 
-TEST(ReverseText, ReversesBytes) {
+TEST_P(OnEveryPath, ReverseTextReversesBytes) {
     struct Case {
         Text source, expected;
     } cases[] = {
@@ -64,20 +76,30 @@ TEST(ReverseText, ReversesBytes) {
         {"0123456789abcdefghijklmnopqrstuvwxyz", "zyxwvutsrqponmlkjihgfedcba9876543210"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReverseText(c.source), c.expected) << c.source;
+        EXPECT_EQ(reverseText(c.source), c.expected) << c.source;
     }
 }
 
-TEST(CaseAndOrder, LawsHoldOnRandomBytes) {
+// Whole blocks and the bytes left over meet at every length: each byte must land in its
+// mirrored place, not only come back when reversed twice.
+TEST_P(OnEveryPath, ReverseTextMirrorsEveryLengthAcrossBlocks) {
+    Text source;
+    for (std::size_t length = 0; length <= 300; ++length) {
+        ASSERT_EQ(reverseText(source), Text(source.rbegin(), source.rend())) << length;
+        source += static_cast<char>(length * 7 + 1);
+    }
+}
+
+TEST_P(OnEveryPath, LawsHoldOnRandomBytes) {
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 200; ++round) {
         Text source(static_cast<std::size_t>(round), '\0');
         for (char& character : source) character = static_cast<char>(byte(random));
 
-        EXPECT_EQ(ReverseText(ReverseText(source)), source);
-        EXPECT_EQ(AlternateCase(AlternateCase(source)), AlternateCase(source));
-        EXPECT_EQ(AlternateCase(source).size(), source.size());
+        EXPECT_EQ(reverseText(reverseText(source)), source);
+        EXPECT_EQ(alternateCase(alternateCase(source)), alternateCase(source));
+        EXPECT_EQ(alternateCase(source).size(), source.size());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -55,8 +56,8 @@ TEST(LeetText, SubstitutesByTheTable) {
     }
 }
 
-// The lookup must give what the plain scan gives. Lines from a small alphabet of lengths 0 to
-// 7 make keys collide, repeat and go missing often.
+// Every path must give what the plain scan gives. Lines from a small alphabet of lengths 0 to
+// 7 make keys collide, repeat and go missing often; the texts run past a few whole blocks.
 TEST(LeetText, AgreesWithThePlainScanOnGeneratedTables) {
     std::mt19937 random(4711);
     const Text alphabet = "aAbB \xE4\xC4\x80\n\r";
@@ -67,9 +68,52 @@ TEST(LeetText, AgreesWithThePlainScanOnGeneratedTables) {
         TStringList table;
         table.setText(tableText);
         Text source;
-        for (int length = random() % 20; length > 0; --length) source += pick();
-        ASSERT_EQ(LeetText(source, table), reference::literalLeetText(source, table))
-            << "round " << round;
+        for (int length = random() % 300; length > 0; --length) source += pick();
+        const Text expected = reference::literalLeetText(source, table);
+        for (VectorPath path : availablePaths()) {
+            ASSERT_EQ(LeetTextBy(path, source, table), expected) << "round " << round;
+        }
+    }
+}
+
+// Tables at the edges of what the wide path takes: the longest piece sets how many output bytes
+// each input byte is given, and that times the number of distinct replacements (and the bytes
+// that stand for themselves) must fit one lookup. Just inside and just outside each edge, every
+// byte value in the text, every path the same as the plain scan.
+TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheWidePath) {
+    struct Edge {
+        std::size_t longest;
+        std::size_t distinct;
+    } edges[] = {{0, 10}, {1, 127}, {1, 128}, {2, 63}, {2, 64}, {3, 31},
+                 {4, 31}, {4, 32},  {5, 15},  {8, 15}, {8, 16}, {9, 3}};
+    std::mt19937 random(1602);
+    // bytes that a table line can hold: no line end and no NUL, which ends the text
+    Text lineBytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\n' && byte != '\r') lineBytes += static_cast<char>(byte);
+    }
+    for (const Edge& edge : edges) {
+        Text keys = lineBytes;
+        std::shuffle(keys.begin(), keys.end(), random);
+        Text tableText;
+        for (std::size_t line = 0; line < edge.distinct; ++line) {
+            // the line's number in its first byte keeps the replacements distinct
+            const std::size_t length = edge.longest == 0 ? 0 : 1 + line % edge.longest;
+            Text replacement(line == 0 ? edge.longest : length, static_cast<char>(random()));
+            if (!replacement.empty()) replacement[0] = lineBytes[line];
+            tableText += Text{keys[2 * line], ' ', keys[2 * line + 1], ' '} + replacement + "\n";
+        }
+        TStringList table;
+        table.setText(tableText);
+        Text source;
+        for (int byte = 0; source.size() < 1000; byte = (byte + 97) % 256) {
+            source += static_cast<char>(byte);
+        }
+        const Text expected = reference::literalLeetText(source, table);
+        for (VectorPath path : availablePaths()) {
+            EXPECT_EQ(LeetTextBy(path, source, table), expected)
+                << "longest " << edge.longest << ", distinct " << edge.distinct;
+        }
     }
 }
 
