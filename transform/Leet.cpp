@@ -127,6 +127,7 @@ LETTERJIG_WIDE char* wideLeetWrite(const unsigned char* input, std::size_t block
     for (std::size_t block = 0; block < blocks; ++block, input += wideBlock) {
         const __m512i bytes = _mm512_loadu_si512(input);
         const __m512i classOfByte = lookUp(classes, bytes);
+#pragma GCC unroll 8
         for (int store = 0; store < Slots; ++store) {
             // the zero-masking form with every lane kept: GCC 12 warns of the undefined
             // register behind the plain form
