@@ -99,9 +99,13 @@ TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheWidePath) {
         for (std::size_t line = 0; line < edge.distinct; ++line) {
             // the line's number in its first byte keeps the replacements distinct
             const std::size_t length = edge.longest == 0 ? 0 : 1 + line % edge.longest;
-            Text replacement(line == 0 ? edge.longest : length, static_cast<char>(random()));
+            Text replacement(line == 0 ? edge.longest : length,
+                             lineBytes[random() % lineBytes.size()]);
             if (!replacement.empty()) replacement[0] = lineBytes[line];
-            tableText += Text{keys[2 * line], ' ', keys[2 * line + 1], ' '} + replacement + "\n";
+            // a key of its own for every line, and a second one while the keys last
+            const std::size_t second =
+                line + edge.distinct < keys.size() ? line + edge.distinct : line;
+            tableText += Text{keys[line], ' ', keys[second], ' '} + replacement + "\n";
         }
         TStringList table;
         table.setText(tableText);
