@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "ReadToEnd.h"
 
 namespace platform {
 namespace {
@@ -52,30 +53,6 @@ bool takeReadLease(int descriptor, const std::filesystem::path& path) {
         throw FileLoadError(path, "it is open for writing in another process");
     }
     return false;
-}
-
-Text readOpenFile(int descriptor, const std::filesystem::path& path, std::size_t expectedSize) {
-    Text bytes;
-    bytes.resize(expectedSize + 1);  // one byte more, so that a full buffer means "not at the end"
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileLoadError(path, std::strerror(errno));
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
 }
 
 }  // namespace
@@ -125,7 +102,16 @@ Text readWholeFile(const std::filesystem::path& path) {
         throw FileLoadError(path, "it is not a regular file");
     }
     const bool leased = takeReadLease(file.get(), path);
-    Text bytes = readOpenFile(file.get(), path, static_cast<std::size_t>(status.st_size));
+    Text bytes = readToEnd(static_cast<std::size_t>(status.st_size),
+                           [&](char* buffer, std::size_t room) -> std::size_t {
+                               for (;;) {
+                                   const ssize_t got = ::read(file.get(), buffer, room);
+                                   if (got >= 0) return static_cast<std::size_t>(got);
+                                   if (errno != EINTR) {
+                                       throw FileLoadError(path, std::strerror(errno));
+                                   }
+                               }
+                           });
     if (leased) {
         ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "ReadToEnd.h"
 
 namespace platform {
 namespace {
@@ -55,22 +56,17 @@ Text readWholeFile(const std::filesystem::path& path) {
     if (!::GetFileSizeEx(file.get(), &size)) {
         throw FileLoadError(path, systemMessage(::GetLastError()));
     }
-    Text bytes;
-    bytes.resize(static_cast<std::size_t>(size.QuadPart) + 1);  // a full buffer: not at the end
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr)) {
-            throw FileLoadError(path, systemMessage(::GetLastError()));
-        }
-        if (got == 0) break;
-        filled += got;
-    }
-    bytes.resize(filled);
-    return bytes;
+    return readToEnd(static_cast<std::size_t>(size.QuadPart),
+                     [&](char* buffer, std::size_t room) -> std::size_t {
+                         // ReadFile counts in a DWORD
+                         const auto wanted =
+                             static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+                         DWORD got = 0;
+                         if (!::ReadFile(file.get(), buffer, wanted, &got, nullptr)) {
+                             throw FileLoadError(path, systemMessage(::GetLastError()));
+                         }
+                         return got;
+                     });
 }
 
 }  // namespace platform
