@@ -11,20 +11,20 @@ namespace {
 
 CaseTable readCaseTable() {
     CaseTable table;
+#if defined(_WIN32)
     for (int byte = 0; byte < 256; ++byte) {
+        // each byte on its own copy, as one-byte buffers
         char upper = static_cast<char>(byte);
         char lower = static_cast<char>(byte);
-#if defined(_WIN32)
-        // each byte on its own copy, as one-byte buffers
         ::CharUpperBuffA(&upper, 1);
         ::CharLowerBuffA(&lower, 1);
-#else
-        upper = static_cast<char>(codepage1252::upperCaseOf(static_cast<unsigned char>(byte)));
-        lower = static_cast<char>(codepage1252::lowerCaseOf(static_cast<unsigned char>(byte)));
-#endif
         table.upper[byte] = static_cast<unsigned char>(upper);
         table.lower[byte] = static_cast<unsigned char>(lower);
     }
+#else
+    table.upper = codepage1252::caseTables.upper;
+    table.lower = codepage1252::caseTables.lower;
+#endif
     table.isCodePage1252 = table.upper == codepage1252::caseTables.upper &&
                            table.lower == codepage1252::caseTables.lower;
     return table;
