@@ -89,17 +89,28 @@ TEST(TStringList, AMissingFileThrowsNamingTheFileAndLeavesTheListEmpty) {
     EXPECT_EQ(list.count(), 0u);
 }
 
-#if defined(_WIN32)
-// Each of these must fail at once: none may block the load or read without end.
+// Only a file on disk is read. Each of these must fail at once: none may block the load or
+// read without end.
 TEST(TStringList, OnlyAFileOnDiskIsRead) {
     TemporaryDirectory directory;
-    for (const auto& path : {directory.path(), std::filesystem::path("NUL")}) {
+    std::vector<std::filesystem::path> notFiles = {directory.path()};
+#if defined(_WIN32)
+    notFiles.push_back("NUL");
+#else
+    const auto fifo = directory.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zeroes = directory.path() / "zeroes";
+    std::filesystem::create_symlink("/dev/zero", zeroes);
+    notFiles.insert(notFiles.end(), {fifo, zeroes, "/dev/null"});
+#endif
+    for (const auto& path : notFiles) {
         TStringList list;
         EXPECT_THROW(list.loadFromFile(path), FileLoadError) << path;
         EXPECT_EQ(list.count(), 0u);
     }
 }
 
+#if defined(_WIN32)
 // Writing by others is denied while the file is open: a writer's open makes the load fail.
 TEST(TStringList, AFileOpenForWritingFailsUntilTheWriterCloses) {
     TemporaryDirectory directory;
@@ -116,21 +127,6 @@ TEST(TStringList, AFileOpenForWritingFailsUntilTheWriterCloses) {
     EXPECT_EQ(linesOf(list), std::vector<Text>{"a A 4"});
 }
 #else
-// Each of these must fail at once: none may block the load or read without end.
-TEST(TStringList, OnlyARegularFileIsRead) {
-    TemporaryDirectory directory;
-    const auto fifo = directory.path() / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto zeroes = directory.path() / "zeroes";
-    std::filesystem::create_symlink("/dev/zero", zeroes);
-
-    for (const auto& path : {directory.path(), fifo, zeroes, std::filesystem::path("/dev/null")}) {
-        TStringList list;
-        EXPECT_THROW(list.loadFromFile(path), FileLoadError) << path;
-        EXPECT_EQ(list.count(), 0u);
-    }
-}
-
 TEST(TStringList, ASymlinkToARegularFileIsFollowed) {
     TemporaryDirectory directory;
     const auto target = directory.write("target.txt", "a A 4");
