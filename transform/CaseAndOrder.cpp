@@ -127,10 +127,8 @@ void alternateWide(const char* source, char* result, std::size_t size,
                                    _mm512_permutex2var_epi8(upper2, bytes, upper3));
         _mm512_storeu_si512(result + index, _mm512_mask_blend_epi8(highHalf, low, high));
     }
-    for (; index < size; ++index) {
-        const auto byte = static_cast<unsigned char>(source[index]);
-        result[index] = static_cast<char>(index % 2 == 0 ? table.lower[byte] : table.upper[byte]);
-    }
+    // whole blocks are of even length, so the rest starts at an odd position as well
+    alternateByTable(source + index, result + index, size - index, table);
 }
 
 LETTERJIG_WIDE
@@ -146,9 +144,8 @@ void reverseWide(const char* source, char* result, std::size_t size) {
         // plain form of this permute
         _mm512_storeu_si512(result + index, _mm512_maskz_permutexvar_epi8(~0ULL, backwards, bytes));
     }
-    for (; index < size; ++index) {
-        result[index] = source[size - 1 - index];
-    }
+    // what is left is the start of the source, reversed at the end of the result
+    reverse(source, result + index, size - index);
 }
 #endif
 
