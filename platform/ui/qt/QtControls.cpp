@@ -15,6 +15,7 @@
 
 #include "Cp1252QString.h"
 #include "platform/text/CodePage1252.h"
+#include "platform/ui/RadioGroupLayout.h"
 
 namespace platform::qt {
 
@@ -122,15 +123,12 @@ class GroupWidget : public QGroupBox {
 
     void arrange() {
         const QList<QRadioButton*> buttons = findChildren<QRadioButton*>();
-        if (buttons.isEmpty()) {
-            return;
-        }
-        const int captionHeight = fontMetrics().height();
-        const int rowHeight = std::max(1, (height() - captionHeight - 5) / int(buttons.size()));
-        int top = captionHeight + 1 + ((height() - captionHeight - 5) % int(buttons.size())) / 2;
-        for (QRadioButton* button : buttons) {
-            button->setGeometry(8, top, std::max(0, width() - 10), rowHeight);
-            top += rowHeight;
+        const std::vector<Bounds> rows = radioButtonRows(
+            {width(), height()}, fontMetrics().height(), static_cast<std::size_t>(buttons.size()));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const Bounds& bounds = rows[row];
+            buttons[static_cast<qsizetype>(row)]->setGeometry(bounds.left, bounds.top, bounds.width,
+                                                              bounds.height);
         }
     }
 

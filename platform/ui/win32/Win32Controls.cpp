@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ui/EventHandler.h"
+#include "platform/ui/RadioGroupLayout.h"
 
 namespace platform::win32 {
 namespace {
@@ -116,19 +117,17 @@ void Win32RadioGroup::createWindow(HWND form, HFONT font, int& nextIdentifier) {
     ::GetTextMetricsA(context, &metrics);
     ::SelectObject(context, previous);
     ::ReleaseDC(form, context);
-    // spread evenly over the height below the caption
-    const int count = std::max<int>(1, static_cast<int>(items_.size()));
-    const int captionHeight = metrics.tmHeight;
-    const int rowHeight = std::max(1, (bounds_.height - captionHeight - 5) / count);
-    int top = bounds_.top + captionHeight + 1 + ((bounds_.height - captionHeight - 5) % count) / 2;
+    const std::vector<Bounds> rows =
+        radioButtonRows({bounds_.width, bounds_.height}, metrics.tmHeight, items_.size());
     for (std::size_t index = 0; index < items_.size(); ++index) {
         // the first starts the group and is its Tab stop until another is checked
         const DWORD style = BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        // the buttons are the form's children, beside the group box
+        Bounds bounds = rows[index];
+        bounds.left += bounds_.left;
+        bounds.top += bounds_.top;
         buttons_.push_back(
-            makeWindow("BUTTON", items_[index], style, 0,
-                       {bounds_.left + 8, top, std::max(0, bounds_.width - 10), rowHeight}, form,
-                       font, nextIdentifier++));
-        top += rowHeight;
+            makeWindow("BUTTON", items_[index], style, 0, bounds, form, font, nextIdentifier++));
     }
 }
 
