@@ -19,23 +19,29 @@ Control* controlOf(HWND window) {
 
 }  // namespace
 
-void Win32Control::commanded(HWND, WORD) {}
-
-void Win32Control::release(HWND window, WNDPROC original) {
-    if (window == nullptr || original == nullptr) return;
-    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+void keepWindowText(Text& kept, HWND window, const Text& text) {
+    kept = text;
+    if (window != nullptr) ::SetWindowTextA(window, text.c_str());
 }
 
-WNDPROC Win32Control::subclass(WNDPROC procedure) {
+Win32Control::~Win32Control() {
+    if (handle_ == nullptr || ownProcedure_ == nullptr) return;
+    ::SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ownProcedure_));
+    ::SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+}
+
+void Win32Control::commanded(HWND, WORD) {}
+
+void Win32Control::subclass(WNDPROC procedure) {
     ::SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    return reinterpret_cast<WNDPROC>(
+    ownProcedure_ = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
-Win32Edit::~Win32Edit() { release(handle_, editProcedure_); }
-
-Win32Button::~Win32Button() { release(handle_, buttonProcedure_); }
+LRESULT Win32Control::callOwnProcedure(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) const {
+    return ::CallWindowProcA(ownProcedure_, window, message, wParam, lParam);
+}
 
 void Win32Control::setBounds(const Bounds& bounds) {
     bounds_ = bounds;
@@ -64,7 +70,7 @@ void Win32Edit::createWindow(HWND form, HFONT font, int& nextIdentifier) {
     handle_ = makeWindow("EDIT", text_, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                          bounds_, form, font, nextIdentifier++);
     ::SendMessageA(handle_, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the system allows
-    editProcedure_ = subclass(&Win32Edit::subclassProcedure);
+    subclass(&Win32Edit::subclassProcedure);
 }
 
 // OnClick comes when a press of the left button in the field is released over it, after the
@@ -73,7 +79,7 @@ void Win32Edit::createWindow(HWND form, HFONT font, int& nextIdentifier) {
 LRESULT CALLBACK Win32Edit::subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
     Win32Edit* edit = controlOf<Win32Edit>(window);
-    const LRESULT result = ::CallWindowProcA(edit->editProcedure_, window, message, wParam, lParam);
+    const LRESULT result = edit->callOwnProcedure(window, message, wParam, lParam);
     try {
         if (message == WM_LBUTTONDOWN) {
             edit->pressedInside_ = true;
@@ -97,10 +103,7 @@ Text Win32Edit::text() const {
     return text;
 }
 
-void Win32Edit::setText(const Text& text) {
-    text_ = text;
-    if (handle_ != nullptr) ::SetWindowTextA(handle_, text.c_str());
-}
+void Win32Edit::setText(const Text& text) { keepWindowText(text_, handle_, text); }
 
 void Win32Edit::selectAll() {
     if (handle_ != nullptr) ::SendMessageA(handle_, EM_SETSEL, 0, -1);
@@ -137,8 +140,7 @@ bool Win32RadioGroup::owns(HWND window) const {
 }
 
 void Win32RadioGroup::setCaption(const Text& caption) {
-    caption_ = caption;
-    if (handle_ != nullptr) ::SetWindowTextA(handle_, caption.c_str());
+    keepWindowText(caption_, handle_, caption);
 }
 
 void Win32RadioGroup::setItems(const std::vector<Text>& items) { items_ = items; }
@@ -158,7 +160,7 @@ int Win32RadioGroup::itemIndex() const {
 void Win32Button::createWindow(HWND form, HFONT font, int& nextIdentifier) {
     handle_ = makeWindow("BUTTON", caption_, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, bounds_,
                          form, font, nextIdentifier++);
-    buttonProcedure_ = subclass(&Win32Button::subclassProcedure);
+    subclass(&Win32Button::subclassProcedure);
 }
 
 LRESULT CALLBACK Win32Button::subclassProcedure(HWND window, UINT message, WPARAM wParam,
@@ -166,16 +168,13 @@ LRESULT CALLBACK Win32Button::subclassProcedure(HWND window, UINT message, WPARA
     Win32Button* button = controlOf<Win32Button>(window);
     if (message == WM_GETDLGCODE) return DLGC_BUTTON;
     if (message == BM_SETSTYLE) wParam &= ~static_cast<WPARAM>(BS_DEFPUSHBUTTON);
-    return ::CallWindowProcA(button->buttonProcedure_, window, message, wParam, lParam);
+    return button->callOwnProcedure(window, message, wParam, lParam);
 }
 
 void Win32Button::commanded(HWND, WORD notification) {
     if (notification == BN_CLICKED) onClick_();
 }
 
-void Win32Button::setCaption(const Text& caption) {
-    caption_ = caption;
-    if (handle_ != nullptr) ::SetWindowTextA(handle_, caption.c_str());
-}
+void Win32Button::setCaption(const Text& caption) { keepWindowText(caption_, handle_, caption); }
 
 }  // namespace platform::win32

@@ -9,10 +9,18 @@
 
 namespace platform::win32 {
 
+// Keeps `text` as the window's text: in `kept` for a window yet to be made, and at once on a
+// window that exists.
+void keepWindowText(Text& kept, HWND window, const Text& text);
+
 // A control's peer: a child window of the form's window. It keeps what it is given until the
 // form makes its window, then makes its own, and from then on passes everything on at once.
 class Win32Control : public virtual ControlPeer {
   public:
+    // Gives a subclassed window its own procedure back, so that the window outlives the control
+    // safely.
+    ~Win32Control() override;
+
     // Makes the control's windows as children of the form's, with the form's font; control
     // identifiers are handed out from `nextIdentifier`.
     virtual void createWindow(HWND form, HFONT font, int& nextIdentifier) = 0;
@@ -28,22 +36,23 @@ class Win32Control : public virtual ControlPeer {
     void setAccessibleName(const Text&) override {}
 
   protected:
-    // The window procedure the control's window had before the control took over: given back,
-    // so that the window outlives the control safely.
-    static void release(HWND window, WNDPROC original);
-    // Puts the procedure before the window's own, which it returns, with the control at hand.
-    WNDPROC subclass(WNDPROC procedure);
+    // Puts the procedure before the window's own, with the control at hand.
+    void subclass(WNDPROC procedure);
+    // What the window's own procedure makes of the message.
+    LRESULT callOwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
     HWND makeWindow(const char* windowClass, const Text& text, DWORD style, DWORD extendedStyle,
                     const Bounds& bounds, HWND parent, HFONT font, int identifier);
 
     Bounds bounds_;
     HWND handle_ = nullptr;
+
+  private:
+    WNDPROC ownProcedure_ = nullptr;  // the window's own, while the control has put its before it
 };
 
 class Win32Edit final : public Win32Control, public EditPeer {
   public:
     explicit Win32Edit(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
-    ~Win32Edit() override;
 
     void createWindow(HWND form, HFONT font, int& nextIdentifier) override;
 
@@ -57,7 +66,6 @@ class Win32Edit final : public Win32Control, public EditPeer {
 
     std::function<void()> onClick_;
     Text text_;
-    WNDPROC editProcedure_ = nullptr;
     bool pressedInside_ = false;
 };
 
@@ -81,7 +89,6 @@ class Win32RadioGroup final : public Win32Control, public RadioGroupPeer {
 class Win32Button final : public Win32Control, public ButtonPeer {
   public:
     explicit Win32Button(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
-    ~Win32Button() override;
 
     void createWindow(HWND form, HFONT font, int& nextIdentifier) override;
     void commanded(HWND from, WORD notification) override;
@@ -94,7 +101,6 @@ class Win32Button final : public Win32Control, public ButtonPeer {
 
     std::function<void()> onClick_;
     Text caption_;
-    WNDPROC buttonProcedure_ = nullptr;
 };
 
 }  // namespace platform::win32

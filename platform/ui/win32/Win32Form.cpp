@@ -31,10 +31,7 @@ Win32Form::~Win32Form() {
     if (fontHandle_ != nullptr) ::DeleteObject(fontHandle_);
 }
 
-void Win32Form::setCaption(const Text& caption) {
-    caption_ = caption;
-    if (handle_ != nullptr) ::SetWindowTextA(handle_, caption.c_str());
-}
+void Win32Form::setCaption(const Text& caption) { keepWindowText(caption_, handle_, caption); }
 
 void Win32Form::setPosition(int left, int top) {
     left_ = left;
@@ -115,9 +112,9 @@ void Win32Form::createHandle(const std::string& formClass) {
     }
     // The window is placed at Left/Top with its outer size; WM_SIZE during the creation reports
     // the size the form already has.
-    handle_ = ::CreateWindowExA(
-        0, formClass.c_str(), caption_.c_str(), WS_OVERLAPPEDWINDOW, left_, top_,
-        outerSize_.width, outerSize_.height, nullptr, nullptr, instance, this);
+    handle_ =
+        ::CreateWindowExA(0, formClass.c_str(), caption_.c_str(), WS_OVERLAPPEDWINDOW, left_, top_,
+                          outerSize_.width, outerSize_.height, nullptr, nullptr, instance, this);
     int nextIdentifier = 100;  // above IDOK and IDCANCEL, which Enter and Escape send
     for (Win32Control* control : controls_) {
         control->createWindow(handle_, fontHandle_, nextIdentifier);
