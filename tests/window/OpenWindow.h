@@ -10,39 +10,29 @@
 #include <QWindow>
 #include <memory>
 
-#include "TemporaryDirectory.h"
+#include "ProgramWindow.h"
 #include "platform/ui/qt/QtPeers.h"
-#include "transform/Leet.h"
-#include "window/Unit1.h"
 
 namespace testing_support {
 
-// The window as the program makes it, in a working directory of its own, with or without a
-// table file.
+// The window as the program makes it, shown and active.
 class OpenWindow {
   public:
-    explicit OpenWindow(const char* table = "a A 4\r\ne E 3\r\n") {
-        if (table != nullptr) directory_.write("LeetTable.txt", table);
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->create();
-        form_->show();
+    explicit OpenWindow(const char* table = "a A 4\r\ne E 3\r\n") : program_(table) {
         window()->activateWindow();
         ready = QTest::qWaitForWindowExposed(window()) && QTest::qWaitForWindowActive(window());
     }
-    ~OpenWindow() {
-        Form1 = nullptr;
-        transform::LeetTable.reset();
-    }
 
-    TForm1* operator->() const { return form_.get(); }
-    QWidget* window() const { return platform::qt::windowOf(*form_); }
-    QLineEdit* input() const { return platform::qt::lineEditOf(*form_->edttext); }
-    QLineEdit* output() const { return platform::qt::lineEditOf(*form_->edttextout); }
-    std::vector<QRadioButton*> kinds() const { return platform::qt::buttonsOf(*form_->rgaction); }
+    TForm1* operator->() const { return &program_.form(); }
+    QWidget* window() const { return platform::qt::windowOf(program_.form()); }
+    QLineEdit* input() const { return platform::qt::lineEditOf(*program_.form().edttext); }
+    QLineEdit* output() const { return platform::qt::lineEditOf(*program_.form().edttextout); }
+    std::vector<QRadioButton*> kinds() const {
+        return platform::qt::buttonsOf(*program_.form().rgaction);
+    }
     QRadioButton* kind(int index) const { return kinds().at(static_cast<std::size_t>(index)); }
-    QGroupBox* group() const { return platform::qt::groupBoxOf(*form_->rgaction); }
-    QPushButton* doIt() const { return platform::qt::pushButtonOf(*form_->Button1); }
+    QGroupBox* group() const { return platform::qt::groupBoxOf(*program_.form().rgaction); }
+    QPushButton* doIt() const { return platform::qt::pushButtonOf(*program_.form().Button1); }
 
     void type(const QString& text) const {
         input()->setFocus(Qt::MouseFocusReason);
@@ -76,9 +66,7 @@ class OpenWindow {
     bool ready = false;
 
   private:
-    TemporaryDirectory directory_;
-    WorkingDirectory inside_{directory_.path()};
-    std::unique_ptr<TForm1> form_;
+    ProgramWindow program_;
 };
 
 }  // namespace testing_support

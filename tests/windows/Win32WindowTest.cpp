@@ -14,18 +14,16 @@
 #include <thread>
 #include <vector>
 
-#include "TemporaryDirectory.h"
+#include "ProgramWindow.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/win32/Win32Peers.h"
-#include "transform/Leet.h"
 #include "window/Unit1.h"
 
 namespace {
 
 using platform::win32::buttonsOf;
 using platform::win32::windowOf;
-using testing_support::TemporaryDirectory;
-using testing_support::WorkingDirectory;
+using testing_support::ProgramWindow;
 
 const char* letterjigPath = nullptr;
 
@@ -153,31 +151,23 @@ class MessageAnswerer {
     std::thread thread_;
 };
 
-// The window as the program makes it, in a working directory of its own, with or without a
-// table file.
+// The window as the program makes it, with the messages of its making handled.
 class OpenWindow {
   public:
-    explicit OpenWindow(const char* table = "a A 4\r\ne E 3\r\n") {
-        if (table != nullptr) directory_.write("LeetTable.txt", table);
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->create();
-        form_->show();
+    explicit OpenWindow(const char* table = "a A 4\r\ne E 3\r\n") : program_(table) {
         pumpMessages();
     }
     ~OpenWindow() {
-        Form1 = nullptr;
-        form_.reset();
-        transform::LeetTable.reset();
+        program_.close();
         pumpMessages();
     }
 
-    TForm1* operator->() const { return form_.get(); }
-    HWND form() const { return windowOf(*form_); }
-    HWND input() const { return windowOf(*form_->edttext); }
-    HWND output() const { return windowOf(*form_->edttextout); }
-    HWND kind(std::size_t index) const { return buttonsOf(*form_->rgaction).at(index); }
-    HWND doIt() const { return windowOf(*form_->Button1); }
+    TForm1* operator->() const { return &program_.form(); }
+    HWND form() const { return windowOf(program_.form()); }
+    HWND input() const { return windowOf(*program_.form().edttext); }
+    HWND output() const { return windowOf(*program_.form().edttextout); }
+    HWND kind(std::size_t index) const { return buttonsOf(*program_.form().rgaction).at(index); }
+    HWND doIt() const { return windowOf(*program_.form().Button1); }
 
     void type(const std::string& text) const { ::SetWindowTextA(input(), text.c_str()); }
     void choose(std::size_t index) const {
@@ -194,9 +184,7 @@ class OpenWindow {
     }
 
   private:
-    TemporaryDirectory directory_;
-    WorkingDirectory inside_{directory_.path()};
-    std::unique_ptr<TForm1> form_;
+    ProgramWindow program_;
 };
 
 TEST(Win32Window, OpensAsLaidOut) {
