@@ -7,11 +7,23 @@ if [ -z "${LETTERJIG_INSIDE_XVFB:-}" ]; then
 fi
 unset QT_QPA_PLATFORM
 
-openbox --sm-disable >/dev/null 2>&1 &
-window_manager=$!
+# openbox has been seen, once in many runs, not to come up within half a minute; it is given
+# three starts of ten seconds before the run fails.
+window_manager=
 trap 'kill "$window_manager" 2>/dev/null || true' EXIT
-for _ in $(seq 300); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>&1 &
+    window_manager=$!
+    for _ in $(seq 100); do
+        wmctrl -m >/dev/null 2>&1 && break 2
+        kill -0 "$window_manager" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$window_manager" 2>/dev/null || true
+    wait "$window_manager" 2>/dev/null || true
+done
 if ! wmctrl -m >/dev/null 2>&1; then
-    echo "FAIL: the window manager did not start"
+    echo "FAIL: the window manager did not start on display $DISPLAY"
+    xdpyinfo >/dev/null 2>&1 || echo "the display does not answer"
     exit 1
 fi
