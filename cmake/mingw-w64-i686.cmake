@@ -1,6 +1,6 @@
 # 32-bit Windows with Debian's mingw-w64 cross compiler, in its posix thread variant (the
 # win32 one lacks std::mutex, which GoogleTest needs). Everything links statically, so that
-# Letterjig.exe needs no DLL beyond Windows' own. Tests run under Wine.
+# Letterjig.exe needs no DLL beyond Windows' own.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
@@ -15,5 +15,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# Wine runs the tests, in a prefix of the build's own.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine)

@@ -1,12 +1,16 @@
 # The Windows build's own tests, run under Wine: the Win32 peer in one process on a test
-# desktop, the code page, the executable's imports, and the program end to end.
-set(wine ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
-set(desktop ${CMAKE_CURRENT_SOURCE_DIR}/windows/on-desktop.sh)
+# desktop, the code page, the executable's imports, and the program end to end. Every Wine
+# program of a run joins one session, which the fixture opens on a desktop of its own and
+# closes at the end, whichever tests are chosen.
+set(session ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-session.sh)
+add_test(NAME wine_session_open COMMAND ${session} open ${CMAKE_BINARY_DIR}/wine)
+add_test(NAME wine_session_close COMMAND ${session} close ${CMAKE_BINARY_DIR}/wine)
+set_tests_properties(wine_session_open PROPERTIES FIXTURES_SETUP wine_session)
+set_tests_properties(wine_session_close PROPERTIES FIXTURES_CLEANUP wine_session)
 
 add_executable(win32_window_tests windows/Win32WindowTest.cpp)
 target_link_libraries(win32_window_tests PRIVATE window platform_ui_peer test_support gtest version)
-add_test(NAME win32_window_tests
-         COMMAND ${desktop} ${wine} $<TARGET_FILE:win32_window_tests> $<TARGET_FILE:Letterjig>)
+add_test(NAME win32_window_tests COMMAND win32_window_tests $<TARGET_FILE:Letterjig>)
 
 # The alternating case follows the system's ANSI code page, which Wine takes from the locale.
 add_executable(code_page_tests windows/CodePageTest.cpp)
@@ -22,8 +26,11 @@ add_test(NAME win32_imports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports.
 add_executable(HoldForWriting windows/HoldForWriting.cpp)
 add_executable(WindowTexts windows/WindowTexts.cpp)
 add_test(NAME win32_end_to_end
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows.sh ${CMAKE_BINARY_DIR}/wine
+         COMMAND ${session} on ${CMAKE_BINARY_DIR}/wine
+                 ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows.sh ${CMAKE_BINARY_DIR}/wine
                  $<TARGET_FILE:Letterjig> $<TARGET_FILE:HoldForWriting>
                  $<TARGET_FILE:WindowTexts> ${PROJECT_SOURCE_DIR}/LeetTable.txt)
-# one desktop at a time, and one Wine prefix
+set_tests_properties(win32_window_tests code_page_1250 code_page_1252 win32_end_to_end
+                     PROPERTIES FIXTURES_REQUIRED wine_session)
+# one desktop, whose windows the window tests and the end-to-end test look for
 set_tests_properties(win32_window_tests win32_end_to_end PROPERTIES RESOURCE_LOCK display)

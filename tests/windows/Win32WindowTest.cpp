@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -430,5 +431,13 @@ int main(int argc, char** argv) {
     platform::TApplication application(argv[0]);
     application.Initialize();
     application.setTitle("Orlvane's Letterjig");
+    // Where this session can make no window (a Wine session begun without a display), that is
+    // said once instead of by every test.
+    try {
+        OpenWindow probe;
+    } catch (const std::exception& error) {
+        std::printf("FAIL: the window can't be made here: %s\n", error.what());
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

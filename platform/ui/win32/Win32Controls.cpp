@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/ui/EventHandler.h"
@@ -50,15 +52,26 @@ void Win32Control::setBounds(const Bounds& bounds) {
     }
 }
 
+HWND createSystemWindow(DWORD extendedStyle, const char* windowClass, const char* text, DWORD style,
+                        const Bounds& bounds, HWND parent, HMENU menu, void* creationData) {
+    ::SetLastError(0);  // so that the code reported is this call's
+    HWND window = ::CreateWindowExA(extendedStyle, windowClass, text, style, bounds.left,
+                                    bounds.top, bounds.width, bounds.height, parent, menu,
+                                    ::GetModuleHandleA(nullptr), creationData);
+    if (window == nullptr) {
+        throw std::runtime_error(std::string("Windows made no ") + windowClass +
+                                 " window (system error " + std::to_string(::GetLastError()) + ")");
+    }
+    return window;
+}
+
 HWND Win32Control::makeWindow(const char* windowClass, const Text& text, DWORD style,
                               DWORD extendedStyle, const Bounds& bounds, HWND parent, HFONT font,
                               int identifier) {
-    HWND window =
-        ::CreateWindowExA(extendedStyle, windowClass, text.c_str(), style | WS_CHILD | WS_VISIBLE,
-                          bounds.left, bounds.top, bounds.width, bounds.height, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)),
-                          ::GetModuleHandleA(nullptr), nullptr);
-    if (window != nullptr && font != nullptr) {
+    HWND window = createSystemWindow(
+        extendedStyle, windowClass, text.c_str(), style | WS_CHILD | WS_VISIBLE, bounds, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)), nullptr);
+    if (font != nullptr) {
         ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return window;

@@ -13,6 +13,12 @@ namespace platform::win32 {
 // window that exists.
 void keepWindowText(Text& kept, HWND window, const Text& text);
 
+// CreateWindowExA with the instance of the program. Where it makes no window (a Wine session
+// without a display, or the system out of handles) a program with half a window would hang
+// without showing anything, so this throws, with the system's error code.
+HWND createSystemWindow(DWORD extendedStyle, const char* windowClass, const char* text, DWORD style,
+                        const Bounds& bounds, HWND parent, HMENU menu, void* creationData);
+
 // A control's peer: a child window of the form's window. It keeps what it is given until the
 // form makes its window, then makes its own, and from then on passes everything on at once.
 class Win32Control : public virtual ControlPeer {

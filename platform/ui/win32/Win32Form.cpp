@@ -112,9 +112,9 @@ void Win32Form::createHandle(const std::string& formClass) {
     }
     // The window is placed at Left/Top with its outer size; WM_SIZE during the creation reports
     // the size the form already has.
-    handle_ =
-        ::CreateWindowExA(0, formClass.c_str(), caption_.c_str(), WS_OVERLAPPEDWINDOW, left_, top_,
-                          outerSize_.width, outerSize_.height, nullptr, nullptr, instance, this);
+    handle_ = createSystemWindow(0, formClass.c_str(), caption_.c_str(), WS_OVERLAPPEDWINDOW,
+                                 {left_, top_, outerSize_.width, outerSize_.height}, nullptr,
+                                 nullptr, this);
     int nextIdentifier = 100;  // above IDOK and IDCANCEL, which Enter and Escape send
     for (Win32Control* control : controls_) {
         control->createWindow(handle_, fontHandle_, nextIdentifier);
