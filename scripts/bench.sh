@@ -22,8 +22,12 @@ echo
 "$root/scripts/build-windows.sh" >/dev/null
 windows="$root/build-windows"
 wine=("$root/cmake/wine-run.sh" "$windows/wine")
-[ -d "$windows/wine" ] || "${wine[@]}" wineboot -i
-"$root/bench/startup.sh" 3 "Orlvane's Letterjig" "${wine[@]}" "$windows/window/Letterjig.exe" -- \
+# both programs join one Wine session, opened on the desktop they are measured on
+session="$root/tests/windows/wine-session.sh"
+"$session" open "$windows/wine" >/dev/null
+trap '"$session" close "$windows/wine"' EXIT
+"$session" on "$windows/wine" "$root/bench/startup.sh" 3 "Orlvane's Letterjig" \
+    "${wine[@]}" "$windows/window/Letterjig.exe" -- \
     "Bare Letterjig" "${wine[@]}" "$windows/bench/bench_bare_win32_window.exe" 2>/dev/null
 i686-w64-mingw32-strip -o "$windows/Letterjig-stripped.exe" "$windows/window/Letterjig.exe"
 echo "Letterjig.exe stripped: $(stat -c %s "$windows/Letterjig-stripped.exe") bytes"

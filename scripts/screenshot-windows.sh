@@ -8,12 +8,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 output=$(realpath -m "$1")
 windows="$root/build-windows"
 [ -x "$windows/window/Letterjig.exe" ] || "$root/scripts/build-windows.sh" >/dev/null
-screen=1024x768x24
+# Letterjig.exe runs in the Wine session of the Windows build's tests, on its desktop.
+session="$root/tests/windows/wine-session.sh"
+if [ -z "${LETTERJIG_TEST_DESKTOP:-}" ]; then
+    "$session" open "$windows/wine" >/dev/null
+    trap '"$session" close "$windows/wine"' EXIT
+    "$session" on "$windows/wine" "$0" "$@"
+    exit
+fi
 source "$root/tests/desktop.sh"
 cd "$root"
 "$root/cmake/wine-run.sh" "$windows/wine" "$windows/window/Letterjig.exe" &
 app=$!
-trap 'kill $app $window_manager 2>/dev/null || true' EXIT
+trap 'kill $app 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name "^Orlvane's Letterjig\$" | head -1)
 sleep 1  # a Wine window takes its input about a second after it maps
 xdotool windowactivate --sync "$window"
