@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <tuple>
 
 #include "DialogAnswerer.h"
 #include "OpenWindow.h"
@@ -289,22 +290,37 @@ class Unit1Test : public QObject {
         QCOMPARE(window.input()->selectedText(), QString());
     }
 
-    void enterAndEscapeDontPressDoIt() {
+    void enterPressesDoItOnlyWhileItHasTheFocus() {
         OpenWindow window;
         QVERIFY(window.ready);
         window.type("abc");
         window.choose(1);
-        for (QWidget* focus :
-             {static_cast<QWidget*>(window.input()), static_cast<QWidget*>(window.doIt())}) {
+        QWidget* others[] = {window.input(), window.output(), window.kind(1)};
+        for (QWidget* focus : others) {
             focus->setFocus(Qt::TabFocusReason);
             for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
                 QTest::keyClick(focus, key);
             }
         }
         QCOMPARE(window.output()->text(), QStringLiteral("Output"));
-        // Space on the focused button does press it
-        QTest::keyClick(window.doIt(), Qt::Key_Space);
-        QCOMPARE(window.output()->text(), QStringLiteral("cba"));
+
+        // on the focused button, which then shows the default's frame, Escape presses nothing;
+        // Enter, the keypad's Enter and Space do
+        window.doIt()->setFocus(Qt::TabFocusReason);
+        QVERIFY(window.doIt()->isDefault());
+        QTest::keyClick(window.doIt(), Qt::Key_Escape);
+        QCOMPARE(window.output()->text(), QStringLiteral("Output"));
+        const std::tuple<Qt::Key, QString, QString> presses[] = {{Qt::Key_Return, "abc", "cba"},
+                                                                 {Qt::Key_Enter, "xy", "yx"},
+                                                                 {Qt::Key_Space, "pq", "qp"}};
+        for (const auto& [key, input, output] : presses) {
+            window.type(input);
+            window.doIt()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window.doIt(), key);
+            QCOMPARE(window.output()->text(), output);
+        }
+        window.input()->setFocus(Qt::TabFocusReason);
+        QVERIFY(!window.doIt()->isDefault());
     }
 
     void tabGoesThroughTheControlsInOrder() {

@@ -12,25 +12,36 @@ add_executable(win32_window_tests windows/Win32WindowTest.cpp)
 target_link_libraries(win32_window_tests PRIVATE window platform_ui_peer test_support gtest version)
 add_test(NAME win32_window_tests COMMAND win32_window_tests $<TARGET_FILE:Letterjig>)
 
-# The alternating case follows the system's ANSI code page, which Wine takes from the locale.
-add_executable(code_page_tests windows/CodePageTest.cpp)
-target_link_libraries(code_page_tests PRIVATE transform gtest_main)
-add_test(NAME code_page_1250 COMMAND code_page_tests --gtest_filter=*Polish*)
+# The unit tests of every folder in one executable, with the code page's: the alternating case
+# follows the system's ANSI code page, which Wine takes from the locale. They run under a German
+# locale, and the Polish code page's once more under a Polish one.
+add_executable(windows_unit_tests windows/CodePageTest.cpp)
+get_property(unit_tests GLOBAL PROPERTY letterjig_unit_tests)
+foreach(unit_test IN LISTS unit_tests)
+    get_target_property(sources ${unit_test} SOURCES)
+    get_target_property(folder ${unit_test} SOURCE_DIR)
+    list(TRANSFORM sources PREPEND ${folder}/)
+    get_target_property(libraries ${unit_test} LINK_LIBRARIES)
+    target_sources(windows_unit_tests PRIVATE ${sources})
+    target_link_libraries(windows_unit_tests PRIVATE ${libraries})
+endforeach()
+add_test(NAME windows_unit_tests COMMAND windows_unit_tests --gtest_filter=-*Polish*)
+set_tests_properties(windows_unit_tests PROPERTIES
+                     ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8")
+add_test(NAME code_page_1250 COMMAND windows_unit_tests --gtest_filter=*Polish*)
 set_tests_properties(code_page_1250 PROPERTIES ENVIRONMENT "LANG=pl_PL.UTF-8;LC_ALL=pl_PL.UTF-8")
-add_test(NAME code_page_1252 COMMAND code_page_tests --gtest_filter=*German*)
-set_tests_properties(code_page_1252 PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8")
 
-add_test(NAME win32_imports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports.sh
-                                    $<TARGET_FILE:Letterjig>)
+set(shipped ${PROJECT_BINARY_DIR}/window/shipped/Letterjig.exe)
+add_test(NAME win32_imports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports.sh ${shipped})
 
 add_executable(HoldForWriting windows/HoldForWriting.cpp)
 add_executable(WindowTexts windows/WindowTexts.cpp)
 add_test(NAME win32_end_to_end
          COMMAND ${session} on ${CMAKE_BINARY_DIR}/wine
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows.sh ${CMAKE_BINARY_DIR}/wine
-                 $<TARGET_FILE:Letterjig> $<TARGET_FILE:HoldForWriting>
+                 ${shipped} $<TARGET_FILE:HoldForWriting>
                  $<TARGET_FILE:WindowTexts> ${PROJECT_SOURCE_DIR}/LeetTable.txt)
-set_tests_properties(win32_window_tests code_page_1250 code_page_1252 win32_end_to_end
+set_tests_properties(windows_unit_tests code_page_1250 win32_window_tests win32_end_to_end
                      PROPERTIES FIXTURES_REQUIRED wine_session)
 # one desktop, whose windows the window tests and the end-to-end test look for
 set_tests_properties(win32_window_tests win32_end_to_end PROPERTIES RESOURCE_LOCK display)

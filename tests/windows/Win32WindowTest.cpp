@@ -7,12 +7,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "ProgramWindow.h"
@@ -301,6 +304,58 @@ TEST(Win32Window, AClickIntoTheOutputSelectsItWhole) {
     EXPECT_EQ(selectionOf(window.output()), std::make_pair(DWORD(0), DWORD(11)));
 }
 
+struct Release {
+    const char* name;
+    int x, y;
+    bool clicks;
+};
+
+class Win32OutputRelease : public testing::TestWithParam<Release> {};
+
+// OnClick, which selects the whole output, comes only when the press is released over the field.
+TEST_P(Win32OutputRelease, ClicksOnlyOverTheField) {
+    OpenWindow window;
+    ::SetFocus(window.output());
+    ::SendMessageA(window.output(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    ::SendMessageA(window.output(), WM_LBUTTONUP, 0, MAKELPARAM(GetParam().x, GetParam().y));
+    pumpMessages();
+    const auto [start, end] = selectionOf(window.output());
+    if (GetParam().clicks) {
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(DWORD(0), DWORD(6)));
+    } else {
+        EXPECT_EQ(start, end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32Window, Win32OutputRelease,
+    testing::Values(Release{"Inside", 40, 8, true}, Release{"LeftOfIt", -30, 10, false},
+                    Release{"RightOfIt", 400, 10, false}, Release{"BelowIt", 20, 60, false}),
+    [](const testing::TestParamInfo<Release>& info) { return std::string(info.param.name); });
+
+// A text far longer than an edit field holds by default (30 000 characters) is pasted whole and
+// goes through "Do it" whole.
+TEST(Win32Window, ALongPastedTextGoesThroughWhole) {
+    OpenWindow window;
+    std::string text;
+    for (int index = 0; text.size() < 70000; ++index) text += std::to_string(index) + ' ';
+    ASSERT_TRUE(::OpenClipboard(window.form()));
+    ::EmptyClipboard();
+    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(::GlobalLock(copy), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(copy);
+    ASSERT_NE(::SetClipboardData(CF_TEXT, copy), nullptr);
+    ::CloseClipboard();
+
+    ::SetFocus(window.input());
+    ::SendMessageA(window.input(), EM_SETSEL, 0, -1);
+    ::SendMessageA(window.input(), WM_PASTE, 0, 0);
+    ASSERT_EQ(textOf(window.input()).size(), text.size());
+    window.choose(1);
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), std::string(text.rbegin(), text.rend()));
+}
+
 TEST(Win32Window, EachKindThroughTheButtonsAndTheArrows) {
     OpenWindow window;
     window.type("Backward SizeFun");
@@ -318,20 +373,97 @@ TEST(Win32Window, EachKindThroughTheButtonsAndTheArrows) {
     EXPECT_EQ(textOf(window.output()), "L33t \xE4");
 }
 
-TEST(Win32Window, EnterAndEscapePressNothingAndSpacePressesTheButton) {
+TEST(Win32Window, EnterPressesTheButtonOnlyWhileItHasTheFocus) {
     OpenWindow window;
     window.type("abc");
     window.choose(1);
-    for (HWND focus : {window.input(), window.doIt()}) {
+    for (HWND focus : {window.input(), window.output(), window.kind(1)}) {
         ::SetFocus(focus);
         pressKey(window.form(), VK_RETURN);
         pressKey(window.form(), VK_ESCAPE);
     }
     EXPECT_EQ(textOf(window.output()), "Output");
+    const auto looksDefault = [&] {
+        return (::GetWindowLongA(window.doIt(), GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
+    };
+    EXPECT_FALSE(looksDefault());
+
+    // on the focused button, which then looks like the default, Escape presses nothing; Enter
+    // and Space do
     ::SetFocus(window.doIt());
-    pressKey(window.form(), VK_SPACE);
-    EXPECT_EQ(textOf(window.output()), "cba");
+    EXPECT_TRUE(looksDefault());
+    pressKey(window.form(), VK_ESCAPE);
+    EXPECT_EQ(textOf(window.output()), "Output");
+    const std::tuple<WPARAM, const char*, const char*> presses[] = {{VK_RETURN, "abc", "cba"},
+                                                                    {VK_SPACE, "pq", "qp"}};
+    for (const auto& [key, input, output] : presses) {
+        window.type(input);
+        pressKey(window.form(), key);
+        EXPECT_EQ(textOf(window.output()), output);
+    }
+    ::SetFocus(window.input());
+    EXPECT_FALSE(looksDefault());
 }
+
+TEST(Win32Window, TheFirstFocusSelectsTheWholeInput) {
+    OpenWindow window;
+    EXPECT_EQ(::GetFocus(), window.input());
+    EXPECT_EQ(selectionOf(window.input()), std::make_pair(DWORD(0), DWORD(5)));
+}
+
+// Another window of the process, which the user turns to and then leaves again.
+class OtherWindow {
+  public:
+    OtherWindow()
+        : handle_(::CreateWindowExA(0, "STATIC", "Elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500,
+                                    300, 200, 100, nullptr, nullptr, ::GetModuleHandleA(nullptr),
+                                    nullptr)) {}
+    ~OtherWindow() { ::DestroyWindow(handle_); }
+    HWND handle() const { return handle_; }
+
+  private:
+    HWND handle_;
+};
+
+struct Leaving {
+    const char* name;
+    void (*leaveAndComeBack)(HWND form);
+};
+
+class Win32ComingBack : public testing::TestWithParam<Leaving> {};
+
+// The control that had the focus has it again, with its selection as it was: coming back
+// selects nothing new.
+TEST_P(Win32ComingBack, GivesTheFocusBackAsItWas) {
+    OpenWindow window;
+    for (HWND control : {window.input(), window.output()}) {
+        ::SetFocus(control);
+        ::SendMessageA(control, EM_SETSEL, 1, 3);
+        GetParam().leaveAndComeBack(window.form());
+        EXPECT_EQ(::GetFocus(), control) << GetParam().name;
+        EXPECT_EQ(selectionOf(control), std::make_pair(DWORD(1), DWORD(3))) << GetParam().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, Win32ComingBack,
+                         testing::Values(Leaving{"ToAnotherWindow",
+                                                 [](HWND form) {
+                                                     OtherWindow other;
+                                                     ::SetActiveWindow(other.handle());
+                                                     pumpMessages();
+                                                     ::SetActiveWindow(form);
+                                                     pumpMessages();
+                                                 }},
+                                         Leaving{"MinimisedAndRestored",
+                                                 [](HWND form) {
+                                                     ::ShowWindow(form, SW_MINIMIZE);
+                                                     pumpMessages();
+                                                     ::ShowWindow(form, SW_RESTORE);
+                                                     pumpMessages();
+                                                 }}),
+                         [](const testing::TestParamInfo<Leaving>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Win32Window, WithoutTableTheMessageComesBeforeTheWindow) {
     MessageAnswerer answerer;
@@ -398,6 +530,11 @@ std::string versionValue(const std::vector<char>& record, const std::string& nam
     return std::string(static_cast<const char*>(value), length - 1);
 }
 
+BOOL CALLBACK noteLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR languages) {
+    reinterpret_cast<std::vector<WORD>*>(languages)->push_back(language);
+    return TRUE;
+}
+
 TEST(Win32Executable, CarriesItsVersionRecord) {
     ASSERT_NE(letterjigPath, nullptr);
     DWORD ignored = 0;
@@ -421,13 +558,157 @@ TEST(Win32Executable, CarriesItsVersionRecord) {
     EXPECT_EQ(versionValue(record, "FileVersion"), "1.0.0.0");
     EXPECT_EQ(versionValue(record, "ProductVersion"), "1.0.0.0");
     EXPECT_EQ(versionValue(record, "Comments"), "HAVE FUN");
+
+    // filed under German, as its block and translation say; and the exe says it is DPI-aware
+    HMODULE exe = ::LoadLibraryExA(letterjigPath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    std::vector<WORD> languages;
+    ::EnumResourceLanguagesA(exe, MAKEINTRESOURCEA(16) /* RT_VERSION */, MAKEINTRESOURCEA(1),
+                             &noteLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    EXPECT_EQ(languages, std::vector<WORD>{0x0407});
+    HRSRC manifest = ::FindResourceA(exe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(::LockResource(::LoadResource(exe, manifest))),
+                           ::SizeofResource(exe, manifest));
+    EXPECT_NE(text.find(">true</dpiAware>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Common-Controls"), std::string::npos) << "the classic controls stay";
+    ::FreeLibrary(exe);
+}
+
+// The screen's DPI is read once, when a process starts: each DPI is tried in a run of this
+// program of its own, started with the DPI set in the registry of the Wine prefix and told
+// which DPI to expect. The value is put back when the run is over.
+int expectedDpi = 0;
+const char* const dpiKey = "Control Panel\\Desktop";
+
+class RegistryDpi {
+  public:
+    explicit RegistryDpi(DWORD dpi) {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, dpiKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                          nullptr);
+        DWORD size = sizeof previous_;
+        had_ = ::RegQueryValueExA(key_, "LogPixels", nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
+        ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                         sizeof dpi);
+    }
+    RegistryDpi(const RegistryDpi&) = delete;
+    RegistryDpi& operator=(const RegistryDpi&) = delete;
+    ~RegistryDpi() {
+        if (had_) {
+            ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+        } else {
+            ::RegDeleteValueA(key_, "LogPixels");
+        }
+        ::RegCloseKey(key_);
+    }
+
+  private:
+    HKEY key_ = nullptr;
+    DWORD previous_ = 0;
+    bool had_ = false;
+};
+
+// Runs the window's tests at a DPI in a run of this program of its own; its exit code.
+DWORD runAtDpi(int dpi) {
+    RegistryDpi setting(static_cast<DWORD>(dpi));
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string commandLine =
+        std::string("\"") + self +
+        "\" --gtest_filter=Win32AtScreenDpi.* --expect-dpi=" + std::to_string(dpi);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+        return ::GetLastError();
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+class Win32HighDpi : public testing::TestWithParam<int> {};
+
+TEST_P(Win32HighDpi, LaysTheWindowOutAtTheScreensDpi) { EXPECT_EQ(runAtDpi(GetParam()), 0u); }
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, Win32HighDpi, testing::Values(120, 144, 192));
+
+bool inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Run only in a run of its own at the DPI it is told.
+TEST(Win32AtScreenDpi, ScalesEverythingAndKeepsTheRuleIn96DpiUnits) {
+    if (expectedDpi == 0) GTEST_SKIP() << "run at a DPI of its own by Win32HighDpi";
+    HDC screen = ::GetDC(nullptr);
+    ASSERT_EQ(::GetDeviceCaps(screen, LOGPIXELSY), expectedDpi);
+    ::ReleaseDC(nullptr, screen);
+    const double scale = expectedDpi / 96.0;
+    OpenWindow window;
+
+    for (const auto& [width, height, endsWidth, endsHeight] :
+         {std::tuple{0L, 0L, 245L, 244L}, std::tuple{200L, 200L, 245L, 243L},
+          std::tuple{500L, 300L, 500L, 300L}}) {
+        if (width != 0) window.resizeTo(std::lround(width * scale), std::lround(height * scale));
+        // the form's own width and height, and so FormResize's rule, are in 96-DPI units
+        EXPECT_EQ(window->width(), endsWidth);
+        EXPECT_EQ(window->height(), endsHeight);
+        const auto [pixelWidth, pixelHeight] = sizeOf(window.form());
+        EXPECT_NEAR(pixelWidth, endsWidth * scale, 1.0);
+        EXPECT_NEAR(pixelHeight, endsHeight * scale, 1.0);
+        RECT client{};
+        ::GetClientRect(window.form(), &client);
+        std::vector<HWND> controls = {window.input(), window.output(), windowOf(*window->rgaction),
+                                      window.doIt()};
+        for (std::size_t index = 0; index < 4; ++index) controls.push_back(window.kind(index));
+        for (HWND control : controls) {
+            const std::vector<long> place = placeOf(control);
+            const RECT rect{place[0], place[1], place[0] + place[2], place[1] + place[3]};
+            EXPECT_TRUE(inside(rect, client))
+                << textOf(control) << " at " << place[0] << "," << place[1] << " " << place[2]
+                << "x" << place[3] << " in " << client.right << "x" << client.bottom;
+        }
+        // the edits follow the width, 10 units short of it
+        EXPECT_NEAR(placeOf(window.input())[2], (endsWidth - 10) * scale, 1.0);
+        EXPECT_NEAR(placeOf(window.output())[2], (endsWidth - 10) * scale, 1.0);
+    }
+    // the radio buttons lie inside their group box, one below the other
+    const std::vector<long> group = placeOf(windowOf(*window->rgaction));
+    long below = group[1];
+    for (std::size_t index = 0; index < 4; ++index) {
+        const std::vector<long> button = placeOf(window.kind(index));
+        EXPECT_GE(button[1], below);
+        EXPECT_LE(button[1] + button[3], group[1] + group[3]);
+        below = button[1] + button[3];
+    }
+    for (HWND control : {window.input(), window.kind(0), window.doIt()}) {
+        LOGFONTA font{};
+        ASSERT_NE(::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)),
+                               sizeof font, &font),
+                  0);
+        EXPECT_NEAR(-font.lfHeight, 11 * scale, 0.5);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (argc > 1) letterjigPath = argv[1];
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        if (argument.rfind("--expect-dpi=", 0) == 0) {
+            expectedDpi = std::stoi(argument.substr(13));
+        } else {
+            letterjigPath = argv[index];
+        }
+    }
     platform::TApplication application(argv[0]);
     application.Initialize();
     application.setTitle("Orlvane's Letterjig");

@@ -211,7 +211,10 @@ void QtRadioGroup::updateTabStop() {
 
 QtButton::QtButton(QWidget* form, std::function<void()> onClick)
     : QtControl(new QPushButton(form)) {
-    pushButton()->setAutoDefault(false);
+    // Never the window's default, so Enter in another control presses nothing; but Enter on the
+    // focused button presses it, and while it has the focus it shows the default's frame. Qt
+    // does that for an auto-default button in any window, not only in a dialog.
+    pushButton()->setAutoDefault(true);
     pushButton()->setDefault(false);
     QObject::connect(pushButton(), &QPushButton::clicked, pushButton(),
                      [onClick = std::move(onClick)] { onClick(); });

@@ -45,12 +45,22 @@ LRESULT Win32Control::callOwnProcedure(HWND window, UINT message, WPARAM wParam,
     return ::CallWindowProcA(ownProcedure_, window, message, wParam, lParam);
 }
 
+DpiScale DpiScale::ofScreen() {
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return DpiScale(dpi > 0 ? dpi : 96);
+}
+
 void Win32Control::setBounds(const Bounds& bounds) {
     bounds_ = bounds;
     if (handle_ != nullptr) {
-        ::MoveWindow(handle_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+        const Bounds pixels = scale_.toPixels(bounds);
+        ::MoveWindow(handle_, pixels.left, pixels.top, pixels.width, pixels.height, TRUE);
     }
 }
+
+void Win32Control::focusAsByTab() { ::SetFocus(handle_); }
 
 HWND createSystemWindow(DWORD extendedStyle, const char* windowClass, const char* text, DWORD style,
                         const Bounds& bounds, HWND parent, HMENU menu, void* creationData) {
@@ -68,9 +78,10 @@ HWND createSystemWindow(DWORD extendedStyle, const char* windowClass, const char
 HWND Win32Control::makeWindow(const char* windowClass, const Text& text, DWORD style,
                               DWORD extendedStyle, const Bounds& bounds, HWND parent, HFONT font,
                               int identifier) {
-    HWND window = createSystemWindow(
-        extendedStyle, windowClass, text.c_str(), style | WS_CHILD | WS_VISIBLE, bounds, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)), nullptr);
+    HWND window =
+        createSystemWindow(extendedStyle, windowClass, text.c_str(), style | WS_CHILD | WS_VISIBLE,
+                           scale_.toPixels(bounds), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)), nullptr);
     if (font != nullptr) {
         ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -118,6 +129,11 @@ Text Win32Edit::text() const {
 
 void Win32Edit::setText(const Text& text) { keepWindowText(text_, handle_, text); }
 
+void Win32Edit::focusAsByTab() {
+    ::SetFocus(handle_);
+    selectAll();
+}
+
 void Win32Edit::selectAll() {
     if (handle_ != nullptr) ::SendMessageA(handle_, EM_SETSEL, 0, -1);
 }
@@ -133,11 +149,13 @@ void Win32RadioGroup::createWindow(HWND form, HFONT font, int& nextIdentifier) {
     ::GetTextMetricsA(context, &metrics);
     ::SelectObject(context, previous);
     ::ReleaseDC(form, context);
-    const std::vector<Bounds> rows =
-        radioButtonRows({bounds_.width, bounds_.height}, metrics.tmHeight, items_.size());
+    const std::vector<Bounds> rows = radioButtonRows(
+        {bounds_.width, bounds_.height}, scale_.toUnits(metrics.tmHeight), items_.size());
     for (std::size_t index = 0; index < items_.size(); ++index) {
         // the first starts the group and is its Tab stop until another is checked
-        const DWORD style = BS_AUTORADIOBUTTON | (index == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        // BS_NOTIFY: the form learns when a button takes the focus
+        const DWORD style =
+            BS_AUTORADIOBUTTON | BS_NOTIFY | (index == 0 ? WS_GROUP | WS_TABSTOP : 0);
         // the buttons are the form's children, beside the group box
         Bounds bounds = rows[index];
         bounds.left += bounds_.left;
@@ -150,6 +168,12 @@ void Win32RadioGroup::createWindow(HWND form, HFONT font, int& nextIdentifier) {
 bool Win32RadioGroup::owns(HWND window) const {
     return Win32Control::owns(window) ||
            std::find(buttons_.begin(), buttons_.end(), window) != buttons_.end();
+}
+
+void Win32RadioGroup::focusAsByTab() {
+    if (buttons_.empty()) return;
+    const int checked = itemIndex();
+    ::SetFocus(buttons_[checked < 0 ? 0 : static_cast<std::size_t>(checked)]);
 }
 
 void Win32RadioGroup::setCaption(const Text& caption) {
@@ -167,20 +191,48 @@ int Win32RadioGroup::itemIndex() const {
     return -1;
 }
 
-// A push button that is never the default: it doesn't say it is a push button to the dialog
-// manager, which would otherwise make it the default while it has the focus, so Enter and
-// Escape never press it. Space does.
+// A push button that is never the form's default: it doesn't say it is a push button to the
+// dialog manager, which would otherwise make it the default while it has the focus, so that
+// Enter and Escape press nothing while another control has the focus. While it has the focus
+// itself it looks like the default, and Enter presses it, as Space does.
 void Win32Button::createWindow(HWND form, HFONT font, int& nextIdentifier) {
-    handle_ = makeWindow("BUTTON", caption_, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, bounds_,
-                         form, font, nextIdentifier++);
+    handle_ = makeWindow("BUTTON", caption_, BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP | WS_GROUP, 0,
+                         bounds_, form, font, nextIdentifier++);
     subclass(&Win32Button::subclassProcedure);
 }
 
 LRESULT CALLBACK Win32Button::subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
     Win32Button* button = controlOf<Win32Button>(window);
-    if (message == WM_GETDLGCODE) return DLGC_BUTTON;
-    if (message == BM_SETSTYLE) wParam &= ~static_cast<WPARAM>(BS_DEFPUSHBUTTON);
+    switch (message) {
+        case WM_GETDLGCODE: {
+            // the dialog manager hands Enter on to the button instead of pressing nothing
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            const bool enter =
+                key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+            return enter ? DLGC_BUTTON | DLGC_WANTMESSAGE : DLGC_BUTTON;
+        }
+        case WM_KEYDOWN:
+            if (wParam != VK_RETURN) break;
+            if ((lParam & (1L << 30)) == 0) {  // once a press, not again as the key repeats
+                ::SendMessageA(::GetParent(window), WM_COMMAND,
+                               MAKEWPARAM(::GetDlgCtrlID(window), BN_CLICKED),
+                               reinterpret_cast<LPARAM>(window));
+            }
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            const LRESULT result = button->callOwnProcedure(window, message, wParam, lParam);
+            const WPARAM style = message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            button->callOwnProcedure(window, BM_SETSTYLE, style, TRUE);
+            return result;
+        }
+        case BM_SETSTYLE:  // from anyone but the button itself
+            wParam &= ~static_cast<WPARAM>(BS_DEFPUSHBUTTON);
+            break;
+        default:
+            break;
+    }
     return button->callOwnProcedure(window, message, wParam, lParam);
 }
 

@@ -13,6 +13,29 @@ namespace platform::win32 {
 // window that exists.
 void keepWindowText(Text& kept, HWND window, const Text& text);
 
+// The class library lays out in units of 96 to the inch; the screen has its own pixels to the
+// inch (the system's DPI, which Windows tells a program that says it is DPI-aware). The peer
+// converts at its border, so a window looks the same at every DPI.
+class DpiScale {
+  public:
+    explicit DpiScale(int dpi = 96) : dpi_(dpi) {}
+    static DpiScale ofScreen();
+
+    int dpi() const { return dpi_; }
+    int toPixels(int units) const { return ::MulDiv(units, dpi_, 96); }
+    int toUnits(int pixels) const { return ::MulDiv(pixels, 96, dpi_); }
+    // The edges are scaled, not the sizes, so that controls that meet still meet.
+    Bounds toPixels(const Bounds& bounds) const {
+        const int left = toPixels(bounds.left);
+        const int top = toPixels(bounds.top);
+        return {left, top, toPixels(bounds.left + bounds.width) - left,
+                toPixels(bounds.top + bounds.height) - top};
+    }
+
+  private:
+    int dpi_;
+};
+
 // CreateWindowExA with the instance of the program. Where it makes no window (a Wine session
 // without a display, or the system out of handles) a program with half a window would hang
 // without showing anything, so this throws, with the system's error code.
@@ -27,29 +50,37 @@ class Win32Control : public virtual ControlPeer {
     // safely.
     ~Win32Control() override;
 
-    // Makes the control's windows as children of the form's, with the form's font; control
-    // identifiers are handed out from `nextIdentifier`.
-    virtual void createWindow(HWND form, HFONT font, int& nextIdentifier) = 0;
+    // Makes the control's windows as children of the form's, with the form's font, at the
+    // form's scale; control identifiers are handed out from `nextIdentifier`.
+    void create(HWND form, HFONT font, DpiScale scale, int& nextIdentifier) {
+        scale_ = scale;
+        createWindow(form, font, nextIdentifier);
+    }
     // A WM_COMMAND notification from one of the control's windows.
     virtual void commanded(HWND from, WORD notification);
     // Whether the window is one of the control's.
     virtual bool owns(HWND window) const { return window != nullptr && window == handle_; }
 
     HWND handle() const { return handle_; }
+    // Takes the focus as Tab gives it, which for an edit field selects its whole text.
+    virtual void focusAsByTab();
 
     void setBounds(const Bounds& bounds) override;
     // A Windows screen reader names an edit field by the label before it; there is none.
     void setAccessibleName(const Text&) override {}
 
   protected:
+    virtual void createWindow(HWND form, HFONT font, int& nextIdentifier) = 0;
     // Puts the procedure before the window's own, with the control at hand.
     void subclass(WNDPROC procedure);
     // What the window's own procedure makes of the message.
     LRESULT callOwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+    // A child window of the form at `bounds`, in the class library's units.
     HWND makeWindow(const char* windowClass, const Text& text, DWORD style, DWORD extendedStyle,
                     const Bounds& bounds, HWND parent, HFONT font, int identifier);
 
-    Bounds bounds_;
+    Bounds bounds_;  // in the class library's units
+    DpiScale scale_;
     HWND handle_ = nullptr;
 
   private:
@@ -61,6 +92,8 @@ class Win32Edit final : public Win32Control, public EditPeer {
     explicit Win32Edit(std::function<void()> onClick) : onClick_(std::move(onClick)) {}
 
     void createWindow(HWND form, HFONT font, int& nextIdentifier) override;
+
+    void focusAsByTab() override;
 
     Text text() const override;
     void setText(const Text& text) override;
@@ -79,6 +112,8 @@ class Win32RadioGroup final : public Win32Control, public RadioGroupPeer {
   public:
     void createWindow(HWND form, HFONT font, int& nextIdentifier) override;
     bool owns(HWND window) const override;
+    // The checked button takes it, or the first while none is checked.
+    void focusAsByTab() override;
 
     void setCaption(const Text& caption) override;
     void setItems(const std::vector<Text>& items) override;

@@ -37,7 +37,7 @@ void Win32Form::setPosition(int left, int top) {
     left_ = left;
     top_ = top;
     if (handle_ != nullptr) {
-        ::SetWindowPos(handle_, nullptr, left, top, 0, 0,
+        ::SetWindowPos(handle_, nullptr, scale_.toPixels(left), scale_.toPixels(top), 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -46,8 +46,8 @@ void Win32Form::setPosition(int left, int top) {
 void Win32Form::setOuterSize(Size outer) {
     outerSize_ = outer;
     if (handle_ != nullptr) {
-        ::SetWindowPos(handle_, nullptr, 0, 0, outer.width, outer.height,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(handle_, nullptr, 0, 0, scale_.toPixels(outer.width),
+                       scale_.toPixels(outer.height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -104,27 +104,41 @@ void Win32Form::createHandle(const std::string& formClass) {
     }
     ::RegisterClassExA(&windowClass);  // fails harmlessly when a second form registers it again
 
+    scale_ = DpiScale::ofScreen();
     if (!font_.name.empty() || font_.pixelHeight > 0) {
         fontHandle_ =
-            ::CreateFontA(-font_.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, font_.name.c_str());
+            ::CreateFontA(-scale_.toPixels(font_.pixelHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                          FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, font_.name.c_str());
     }
     // The window is placed at Left/Top with its outer size; WM_SIZE during the creation reports
     // the size the form already has.
+    // CW_USEDEFAULT, where the description gives no place, is Windows' own and not scaled
+    const auto place = [this](int units) {
+        return units == CW_USEDEFAULT ? units : scale_.toPixels(units);
+    };
     handle_ = createSystemWindow(0, formClass.c_str(), caption_.c_str(), WS_OVERLAPPEDWINDOW,
-                                 {left_, top_, outerSize_.width, outerSize_.height}, nullptr,
-                                 nullptr, this);
+                                 {place(left_), place(top_), scale_.toPixels(outerSize_.width),
+                                  scale_.toPixels(outerSize_.height)},
+                                 nullptr, nullptr, this);
     int nextIdentifier = 100;  // above IDOK and IDCANCEL, which Enter and Escape send
     for (Win32Control* control : controls_) {
-        control->createWindow(handle_, fontHandle_, nextIdentifier);
+        control->create(handle_, fontHandle_, scale_, nextIdentifier);
     }
 }
 
 void Win32Form::show() {
     ::ShowWindow(handle_, SW_SHOWNORMAL);
     ::UpdateWindow(handle_);
-    if (!controls_.empty()) ::SetFocus(controls_.front()->handle());
+    restoreFocus();
+}
+
+void Win32Form::restoreFocus() {
+    if (lastFocus_ != nullptr && ::IsChild(handle_, lastFocus_)) {
+        ::SetFocus(lastFocus_);
+    } else if (!controls_.empty()) {
+        controls_.front()->focusAsByTab();
+    }
 }
 
 Win32Control* Win32Form::controlOwning(HWND window) const {
@@ -159,17 +173,26 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE: {
             RECT outer{};
             ::GetWindowRect(handle_, &outer);
-            onResized_({outer.right - outer.left, outer.bottom - outer.top});
+            onResized_({scale_.toUnits(outer.right - outer.left),
+                        scale_.toUnits(outer.bottom - outer.top)});
             return 0;
         }
         case WM_COMMAND:
             // Enter and Escape send IDOK and IDCANCEL without a control: they press nothing.
             if (lParam != 0) {
                 const auto from = reinterpret_cast<HWND>(lParam);
+                // Every control tells when it takes the focus; the last one takes it again
+                // when the user comes back, however the window was left.
+                const WORD notification = HIWORD(wParam);
+                if (notification == EN_SETFOCUS || notification == BN_SETFOCUS) lastFocus_ = from;
                 if (Win32Control* control = controlOwning(from)) {
                     control->commanded(from, HIWORD(wParam));
                 }
             }
+            return 0;
+        // Windows gives the form itself the focus when it is activated and not minimised.
+        case WM_SETFOCUS:
+            restoreFocus();
             return 0;
         case WM_DESTROY:
             ::PostQuitMessage(0);

@@ -42,18 +42,24 @@ class Win32Form final : public FormPeer {
                                             LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     Win32Control* controlOwning(HWND window) const;
+    // The control that had the focus when the user left the window takes it again, with its
+    // selection as it was; the first control takes it, as by Tab, where none had it.
+    void restoreFocus();
 
     std::function<void(Size outer)> onResized_;
     std::vector<Win32Control*> controls_;  // in Tab order, once it is given
     Text caption_;
+    // in the class library's units
     int left_ = CW_USEDEFAULT;
     int top_ = CW_USEDEFAULT;
     Size outerSize_;
     SystemColour colour_ = SystemColour::BtnFace;
     FontDescription font_;
     std::string icon_;
+    DpiScale scale_;  // the screen's, from when the window is made
     HWND handle_ = nullptr;
     HFONT fontHandle_ = nullptr;
+    HWND lastFocus_ = nullptr;  // the control's window that took the focus last
 };
 
 }  // namespace platform::win32
