@@ -333,12 +333,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Release{"RightOfIt", 400, 10, false}, Release{"BelowIt", 20, 60, false}),
     [](const testing::TestParamInfo<Release>& info) { return std::string(info.param.name); });
 
-// A text far longer than an edit field holds by default (30 000 characters) is pasted whole and
-// goes through "Do it" whole.
+// A text longer than an edit field holds by default (30 000 characters, 32 767 on older Windows)
+// is pasted whole and goes through "Do it" whole.
 TEST(Win32Window, ALongPastedTextGoesThroughWhole) {
     OpenWindow window;
     std::string text;
-    for (int index = 0; text.size() < 70000; ++index) text += std::to_string(index) + ' ';
+    for (int index = 0; text.size() < 33000; ++index) text += std::to_string(index) + ' ';
     ASSERT_TRUE(::OpenClipboard(window.form()));
     ::EmptyClipboard();
     HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
