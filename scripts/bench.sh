@@ -26,8 +26,9 @@ wine=("$root/cmake/wine-run.sh" "$windows/wine")
 session="$root/tests/windows/wine-session.sh"
 "$session" open "$windows/wine" >/dev/null
 trap '"$session" close "$windows/wine"' EXIT
+# Letterjig.exe as it ships, stripped, beside the bare program stripped the same way
+i686-w64-mingw32-strip -o "$windows/bench/bare-stripped.exe" "$windows/bench/bench_bare_win32_window.exe"
 "$session" on "$windows/wine" "$root/bench/startup.sh" 3 "Orlvane's Letterjig" \
-    "${wine[@]}" "$windows/window/Letterjig.exe" -- \
-    "Bare Letterjig" "${wine[@]}" "$windows/bench/bench_bare_win32_window.exe" 2>/dev/null
-i686-w64-mingw32-strip -o "$windows/Letterjig-stripped.exe" "$windows/window/Letterjig.exe"
-echo "Letterjig.exe stripped: $(stat -c %s "$windows/Letterjig-stripped.exe") bytes"
+    "${wine[@]}" "$windows/window/shipped/Letterjig.exe" -- \
+    "Bare Letterjig" "${wine[@]}" "$windows/bench/bare-stripped.exe" 2>/dev/null
+echo "Letterjig.exe as shipped: $(stat -c %s "$windows/window/shipped/Letterjig.exe") bytes"
