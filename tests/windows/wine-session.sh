@@ -16,7 +16,8 @@ prefix=$(realpath -m "${2:?usage: wine-session.sh open|close|on|run PREFIX ...}"
 # the id of the process group of its desktop, and the desktop's display and authority file
 state="$prefix-session"
 
-session_alive() { [ -s "$state/keeper" ] && kill -0 -- "-$(cat "$state/keeper")" 2>/dev/null; }
+# The keeper is alive from its start, but has its process group only once setsid has run.
+session_alive() { [ -s "$state/keeper" ] && kill -0 "$(cat "$state/keeper")" 2>/dev/null; }
 
 end_session() {
     if [ -d "$prefix" ]; then
@@ -26,8 +27,8 @@ end_session() {
     if session_alive; then
         local group
         group=$(cat "$state/keeper")
-        kill -- "-$group" 2>/dev/null || true
-        while kill -0 -- "-$group" 2>/dev/null; do sleep 0.1; done
+        kill -- "-$group" 2>/dev/null || kill "$group" 2>/dev/null || true
+        while kill -0 "$group" 2>/dev/null || kill -0 -- "-$group" 2>/dev/null; do sleep 0.1; done
     fi
     rm -rf "$state"
 }
