@@ -107,7 +107,7 @@ class QtPeerTest : public QObject {
         QCOMPARE(windowOf(form)->size(), QSize(300, 200) - frameSize);
         QCOMPARE(pushButtonOf(*form.Button1)->geometry(), QRect(10, 10, 80, 30));
         QCOMPARE(pushButtonOf(*form.Button1)->text(), QStringLiteral("Go"));
-        QVERIFY(!pushButtonOf(*form.Button1)->autoDefault());
+        QVERIFY(!pushButtonOf(*form.Button1)->isDefault());  // only while it has the focus
         QCOMPARE(lineEditOf(*form.edit)->pos(), QPoint(10, 50));
     }
 
