@@ -8,26 +8,17 @@
 #include "platform/text/CaseTable.h"
 #include "platform/text/CodePage1252.h"
 
-#if LETTERJIG_WIDE_VECTORS
+#if LETTERJIG_AVX2_VECTORS
 #include <immintrin.h>
 #endif
 
 namespace transform {
 namespace {
 
-// Whole blocks of 32 bytes go through the vector instructions of the machine, written with the
-// compilers' portable vector types, since no library offers these two loops; on x86-64 an AVX2
-// version is picked at run time where the processor has it.
+// Whole blocks of 32 bytes go through the vector instructions of the compiler's baseline, written
+// with the compilers' portable vector types, since no library offers these two loops.
 using Block = unsigned char __attribute__((vector_size(32)));
 constexpr std::size_t blockSize = sizeof(Block);
-
-#if defined(__x86_64__)
-#define LETTERJIG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LETTERJIG_VECTOR_CLONES
-#endif
-// No vector crosses a function boundary: passed between an AVX2 copy of a loop and a plain
-// function, it would not arrive where the callee looks for it. So the loops are written out.
 
 constexpr Block lowerBit20 = {0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20,
                               0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,
@@ -40,7 +31,6 @@ constexpr Block yForms = {0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 
 // The alternating case of 32 bytes at a time, each block starting at an odd position, by the
 // code page's pairs: most pairs differ in the bit 0x20 (A–Z, À–Þ but ×), Š Œ Ž in 0x10, and Ÿ
 // and ÿ stand apart.
-LETTERJIG_VECTOR_CLONES
 void alternate(const char* source, char* result, std::size_t size) {
     using platform::codepage1252::lowerCaseOf;
     using platform::codepage1252::upperCaseOf;
@@ -73,7 +63,6 @@ void alternate(const char* source, char* result, std::size_t size) {
     }
 }
 
-LETTERJIG_VECTOR_CLONES
 void reverse(const char* source, char* result, std::size_t size) {
     std::size_t index = 0;
     for (; index + blockSize <= size; index += blockSize) {
@@ -97,6 +86,67 @@ void alternateByTable(const char* source, char* result, std::size_t size,
         result[index] = static_cast<char>(index % 2 == 0 ? table.lower[byte] : table.upper[byte]);
     }
 }
+
+#if LETTERJIG_AVX2_VECTORS
+// The alternating case of code page 1252, 32 bytes at a time. A byte's high and low nibble each
+// look up a set of bits, one for each group of rows whose letters lie in the same columns
+// (4 and 6, 5 and 7, C and E, D and F); a byte is a letter of the usual kind, whose case is the
+// bit 0x20, where the two sets meet. Rows 8 and 9 meet columns A, C, E and F in the top bit:
+// there lie Š Œ Ž Ÿ and their partners, which, like ÿ, the block leaves to the table.
+LETTERJIG_AVX2
+void alternateAvx2(const char* source, char* result, std::size_t size) {
+    using platform::codepage1252::lowerCaseOf;
+    using platform::codepage1252::upperCaseOf;
+    const __m256i rowBits = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(0, 0, 0, 0, 1, 2, 1, 2, char(0x80), char(0x80), 0, 0, 4, 8, 4, 8));
+    const __m256i columnBits =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(14, 15, 15, 15, 15, 15, 15, 7, 15, 15, char(0x8F),
+                                                  13, char(0x8D), 13, char(0x8D), char(0x85)));
+    // any of the four row groups' bits: the case bit
+    const __m256i caseBitOf =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+                                                  0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20));
+    // index 0 is position 1, which is odd: lower case, the case bit set
+    const __m256i lowerAtEven = _mm256_set1_epi16(0x00FF);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i ydiaeresis = _mm256_set1_epi8(char(0xFF));
+    std::size_t index = 0;
+    for (; index + blockSize <= size; index += blockSize) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + index));
+        const __m256i low = _mm256_and_si256(bytes, nibble);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+        const __m256i sets = _mm256_and_si256(_mm256_shuffle_epi8(columnBits, low),
+                                              _mm256_shuffle_epi8(rowBits, high));
+        const __m256i flip = _mm256_and_si256(_mm256_shuffle_epi8(caseBitOf, sets),
+                                              _mm256_xor_si256(bytes, lowerAtEven));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(result + index),
+                            _mm256_xor_si256(bytes, flip));
+        if (_mm256_movemask_epi8(_mm256_or_si256(sets, _mm256_cmpeq_epi8(bytes, ydiaeresis))) !=
+            0) {
+            for (std::size_t at = index; at < index + blockSize; ++at) {
+                const auto byte = static_cast<unsigned char>(source[at]);
+                result[at] = static_cast<char>(at % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
+            }
+        }
+    }
+    alternate(source + index, result + index, size - index);
+}
+
+LETTERJIG_AVX2
+void reverseAvx2(const char* source, char* result, std::size_t size) {
+    const __m256i backwards = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
+    std::size_t index = 0;
+    for (; index + blockSize <= size; index += blockSize) {
+        const __m256i bytes =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + size - index - blockSize));
+        // each half reversed in itself, then the halves swapped
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(result + index),
+                            _mm256_permute4x64_epi64(_mm256_shuffle_epi8(bytes, backwards), 0x4E));
+    }
+    reverse(source, result + index, size - index);
+}
+#endif
 
 #if LETTERJIG_WIDE_VECTORS
 // 64 bytes at a time, any case table: each byte looked up in the table of its position. A byte
@@ -164,6 +214,12 @@ Text AlternateCaseBy([[maybe_unused]] VectorPath path, const Text& source) {
             return size;
         }
 #endif
+#if LETTERJIG_AVX2_VECTORS
+        if (path == VectorPath::avx2 && table.isCodePage1252) {
+            alternateAvx2(source.data(), out, size);
+            return size;
+        }
+#endif
         if (table.isCodePage1252) {
             alternate(source.data(), out, size);
         } else {
@@ -181,6 +237,12 @@ Text ReverseTextBy([[maybe_unused]] VectorPath path, const Text& source) {
 #if LETTERJIG_WIDE_VECTORS
         if (path == VectorPath::wide) {
             reverseWide(source.data(), out, size);
+            return size;
+        }
+#endif
+#if LETTERJIG_AVX2_VECTORS
+        if (path == VectorPath::avx2) {
+            reverseAvx2(source.data(), out, size);
             return size;
         }
 #endif
