@@ -21,6 +21,30 @@ void setTable(Table16& table, int index, unsigned char value) {
     table[index + 16] = value;
 }
 
+// The rows of a function of the byte: false where they are more than the lookups take.
+bool fillRows(RowTables& tables, const std::array<int, 256>& valueOf) {
+    std::vector<std::array<int, 16>> rows;
+    for (int high = 0; high < 16; ++high) {
+        std::array<int, 16> row;
+        for (int low = 0; low < 16; ++low) row[low] = valueOf[high * 16 + low];
+        auto found = std::find(rows.begin(), rows.end(), row);
+        if (found == rows.end()) {
+            if (static_cast<int>(rows.size()) == maxRows) return false;
+            rows.push_back(row);
+            found = rows.end() - 1;
+        }
+        setTable(tables.base, high, static_cast<unsigned char>(16 * (7 - (found - rows.begin()))));
+    }
+    tables.rows = static_cast<int>(rows.size());
+    for (int row = 0; row < tables.rows; ++row) {
+        for (int low = 0; low < 16; ++low) {
+            const int before = row == 0 ? 0 : rows[row - 1][low];
+            setTable(tables.steps[row], low, static_cast<unsigned char>(rows[row][low] ^ before));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replacements,
@@ -43,27 +67,12 @@ std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replace
     Tables tables;
     tables.itselfClass = static_cast<unsigned char>(itself);
     tables.blocks = (itself + 1 + 15) / 16;
-    std::vector<std::array<int, 16>> rows;
-    for (int high = 0; high < 16; ++high) {
-        std::array<int, 16> row;
-        for (int low = 0; low < 16; ++low) row[low] = classOf[high * 16 + low];
-        auto found = std::find(rows.begin(), rows.end(), row);
-        if (found == rows.end()) {
-            if (static_cast<int>(rows.size()) == maxRows) return std::nullopt;
-            rows.push_back(row);
-            found = rows.end() - 1;
-        }
-        setTable(tables.rowBase, high,
-                 static_cast<unsigned char>(16 * (7 - (found - rows.begin()))));
+    if (!fillRows(tables.classes, classOf)) return std::nullopt;
+    std::array<int, 256> lengthOf;
+    for (int byte = 0; byte < 256; ++byte) {
+        lengthOf[byte] = decided[byte] ? static_cast<int>(replacements[byte].size()) : 1;
     }
-    tables.rows = static_cast<int>(rows.size());
-    for (int row = 0; row < tables.rows; ++row) {
-        for (int low = 0; low < 16; ++low) {
-            const int before = row == 0 ? 0 : rows[row - 1][low];
-            setTable(tables.rowSteps[row], low,
-                     static_cast<unsigned char>(rows[row][low] ^ before));
-        }
-    }
+    if (!fillRows(tables.lengths, lengthOf)) return std::nullopt;
     // the function's value for a class: a byte of the piece, or its length
     const auto valueOf = [&](int function, int number) -> unsigned char {
         if (number > itself) return 0;
@@ -119,27 +128,41 @@ LETTERJIG_AVX2 inline __m256i load(const Table16& table) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.data()));
 }
 
-// Each byte's class, by the tables of its row.
-LETTERJIG_AVX2 inline __m256i classOf(__m256i bytes, const Tables& tables) {
+// Each byte's value in the tables of its row.
+LETTERJIG_AVX2 inline __m256i byRow(__m256i bytes, const RowTables& tables) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
     __m256i index = _mm256_or_si256(_mm256_and_si256(bytes, nibble),
-                                    _mm256_shuffle_epi8(load(tables.rowBase), high));
-    __m256i found = _mm256_shuffle_epi8(load(tables.rowSteps[0]), index);
+                                    _mm256_shuffle_epi8(load(tables.base), high));
+    __m256i found = _mm256_shuffle_epi8(load(tables.steps[0]), index);
     for (int row = 1; row < tables.rows; ++row) {
         index = _mm256_add_epi8(index, _mm256_set1_epi8(16));
-        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(tables.rowSteps[row]), index));
+        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(tables.steps[row]), index));
     }
     return found;
 }
 
-// A function of the class, by its blocks of 16 classes.
-LETTERJIG_AVX2 inline __m256i byClass(__m256i classes, const std::array<Table16, 4>& function,
-                                      int blocks) {
-    __m256i found = _mm256_shuffle_epi8(load(function[0]), classes);
+// A class at the index of each block of 16 classes: class - 16 * block.
+struct ClassIndexes {
+    __m256i ofBlock[maxBlocks];
+};
+
+LETTERJIG_AVX2 inline ClassIndexes indexesOf(__m256i classes, int blocks) {
+    ClassIndexes indexes;
+    indexes.ofBlock[0] = classes;
     for (int block = 1; block < blocks; ++block) {
-        classes = _mm256_sub_epi8(classes, _mm256_set1_epi8(16));
-        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(function[block]), classes));
+        indexes.ofBlock[block] = _mm256_sub_epi8(indexes.ofBlock[block - 1], _mm256_set1_epi8(16));
+    }
+    return indexes;
+}
+
+// A function of the class, by its blocks of 16 classes.
+LETTERJIG_AVX2 inline __m256i byClass(const ClassIndexes& indexes,
+                                      const std::array<Table16, 4>& function, int blocks) {
+    __m256i found = _mm256_shuffle_epi8(load(function[0]), indexes.ofBlock[0]);
+    for (int block = 1; block < blocks; ++block) {
+        found = _mm256_xor_si256(
+            found, _mm256_shuffle_epi8(load(function[block]), indexes.ofBlock[block]));
     }
     return found;
 }
@@ -149,8 +172,7 @@ LETTERJIG_AVX2 std::size_t sizeOfBlocks(const unsigned char* input, std::size_t 
     __m256i sums = _mm256_setzero_si256();
     for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
-        const __m256i lengths =
-            byClass(classOf(bytes, tables), tables.byClass[slots], tables.blocks);
+        const __m256i lengths = byRow(bytes, tables.lengths);
         sums = _mm256_add_epi64(sums, _mm256_sad_epu8(lengths, _mm256_setzero_si256()));
     }
     std::uint64_t four[4];
@@ -174,14 +196,15 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
     const __m256i ones = _mm256_set1_epi16(1);
     for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
-        const __m256i classes = classOf(bytes, tables);
+        const __m256i classes = byRow(bytes, tables.classes);
+        const ClassIndexes indexes = indexesOf(classes, tables.blocks);
         const __m256i piece0 =
-            _mm256_blendv_epi8(byClass(classes, tables.byClass[0], tables.blocks), bytes,
+            _mm256_blendv_epi8(byClass(indexes, tables.byClass[0], tables.blocks), bytes,
                                _mm256_cmpeq_epi8(classes, itself));
-        const __m256i piece1 = byClass(classes, tables.byClass[1], tables.blocks);
-        const __m256i piece2 = byClass(classes, tables.byClass[2], tables.blocks);
-        const __m256i piece3 = byClass(classes, tables.byClass[3], tables.blocks);
-        const __m256i lengths = byClass(classes, tables.byClass[slots], tables.blocks);
+        const __m256i piece1 = byClass(indexes, tables.byClass[1], tables.blocks);
+        const __m256i piece2 = byClass(indexes, tables.byClass[2], tables.blocks);
+        const __m256i piece3 = byClass(indexes, tables.byClass[3], tables.blocks);
+        const __m256i lengths = byClass(indexes, tables.byClass[slots], tables.blocks);
         // each group of 4 input bytes' pattern of lengths, in the group's 32 bits
         std::uint32_t patterns[8];
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(patterns),

@@ -88,20 +88,17 @@ void alternateByTable(const char* source, char* result, std::size_t size,
 }
 
 #if LETTERJIG_AVX2_VECTORS
-// The alternating case of code page 1252, 32 bytes at a time. A byte's high and low nibble each
+// The alternating case of code page 1252, a block of 32 bytes. A byte's high and low nibble each
 // look up a set of bits, one for each group of rows whose letters lie in the same columns
 // (4 and 6, 5 and 7, C and E, D and F); a byte is a letter of the usual kind, whose case is the
-// bit 0x20, where the two sets meet. Rows 8 and 9 meet columns A, C, E and F in the top bit:
-// there lie Š Œ Ž Ÿ and their partners, which, like ÿ, the block leaves to the table.
-LETTERJIG_AVX2
-void alternateAvx2(const char* source, char* result, std::size_t size) {
-    using platform::codepage1252::lowerCaseOf;
-    using platform::codepage1252::upperCaseOf;
+// bit 0x20, where the two sets meet. The bit 0x10 of rows 8 and 9 meets columns A, C, E and F:
+// there lie Š Œ Ž Ÿ and their partners; the bit 0x20 of row F meets column F, ÿ. The block
+// leaves those to the table and collects them in `rare`; a byte shuffle reads neither bit.
+LETTERJIG_AVX2 inline __m256i alternated(__m256i bytes, __m256i& rare) {
     const __m256i rowBits = _mm256_broadcastsi128_si256(
-        _mm_setr_epi8(0, 0, 0, 0, 1, 2, 1, 2, char(0x80), char(0x80), 0, 0, 4, 8, 4, 8));
-    const __m256i columnBits =
-        _mm256_broadcastsi128_si256(_mm_setr_epi8(14, 15, 15, 15, 15, 15, 15, 7, 15, 15, char(0x8F),
-                                                  13, char(0x8D), 13, char(0x8D), char(0x85)));
+        _mm_setr_epi8(0, 0, 0, 0, 1, 2, 1, 2, 0x10, 0x10, 0, 0, 4, 8, 4, 8 | 0x20));
+    const __m256i columnBits = _mm256_broadcastsi128_si256(_mm_setr_epi8(
+        14, 15, 15, 15, 15, 15, 15, 7, 15, 15, 15 | 0x10, 13, 13 | 0x10, 13, 13 | 0x10, 5 | 0x30));
     // any of the four row groups' bits: the case bit
     const __m256i caseBitOf =
         _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
@@ -109,21 +106,30 @@ void alternateAvx2(const char* source, char* result, std::size_t size) {
     // index 0 is position 1, which is odd: lower case, the case bit set
     const __m256i lowerAtEven = _mm256_set1_epi16(0x00FF);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i ydiaeresis = _mm256_set1_epi8(char(0xFF));
+    const __m256i low = _mm256_and_si256(bytes, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+    const __m256i sets =
+        _mm256_and_si256(_mm256_shuffle_epi8(columnBits, low), _mm256_shuffle_epi8(rowBits, high));
+    const __m256i flip = _mm256_and_si256(_mm256_shuffle_epi8(caseBitOf, sets),
+                                          _mm256_xor_si256(bytes, lowerAtEven));
+    rare = _mm256_or_si256(rare, sets);
+    return _mm256_xor_si256(bytes, flip);
+}
+
+LETTERJIG_AVX2
+void alternateAvx2(const char* source, char* result, std::size_t size) {
+    using platform::codepage1252::lowerCaseOf;
+    using platform::codepage1252::upperCaseOf;
     std::size_t index = 0;
-    for (; index + blockSize <= size; index += blockSize) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + index));
-        const __m256i low = _mm256_and_si256(bytes, nibble);
-        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
-        const __m256i sets = _mm256_and_si256(_mm256_shuffle_epi8(columnBits, low),
-                                              _mm256_shuffle_epi8(rowBits, high));
-        const __m256i flip = _mm256_and_si256(_mm256_shuffle_epi8(caseBitOf, sets),
-                                              _mm256_xor_si256(bytes, lowerAtEven));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(result + index),
-                            _mm256_xor_si256(bytes, flip));
-        if (_mm256_movemask_epi8(_mm256_or_si256(sets, _mm256_cmpeq_epi8(bytes, ydiaeresis))) !=
-            0) {
-            for (std::size_t at = index; at < index + blockSize; ++at) {
+    // two blocks at a time, which share the test for the rare letters
+    for (; index + 2 * blockSize <= size; index += 2 * blockSize) {
+        __m256i rare = _mm256_setzero_si256();
+        const __m256i* in = reinterpret_cast<const __m256i*>(source + index);
+        __m256i* out = reinterpret_cast<__m256i*>(result + index);
+        _mm256_storeu_si256(out, alternated(_mm256_loadu_si256(in), rare));
+        _mm256_storeu_si256(out + 1, alternated(_mm256_loadu_si256(in + 1), rare));
+        if (!_mm256_testz_si256(rare, _mm256_set1_epi8(0x30))) {
+            for (std::size_t at = index; at < index + 2 * blockSize; ++at) {
                 const auto byte = static_cast<unsigned char>(source[at]);
                 result[at] = static_cast<char>(at % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
             }
