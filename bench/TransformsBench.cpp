@@ -199,8 +199,6 @@ void LeetMemory(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LeetMemory)->Iterations(1);
-
 Text LeetOn(transform::VectorPath path, const Text& source) {
     static const TStringList table = realisticTable();
     return transform::LeetTextBy(path, source, table);
@@ -230,7 +228,6 @@ void registerEveryPath() {
         }
     }
 }
-BENCHMARK(TableLoad)->Arg(1 << 10)->Arg(1 << 20)->Arg(100 << 20);
 
 }  // namespace
 
@@ -238,6 +235,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const auto paths = transform::availablePaths();
     if (paths.size() > 1) registerEveryPath();
+    // the large allocations last, so that the allocator gives the transforms before them the
+    // same memory as the first ones
+    benchmark::RegisterBenchmark("LeetMemory", LeetMemory)->Iterations(1);
+    benchmark::RegisterBenchmark("TableLoad", TableLoad)
+        ->Arg(1 << 10)
+        ->Arg(1 << 20)
+        ->Arg(100 << 20);
     bench::Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
 
@@ -254,11 +258,14 @@ int main(int argc, char** argv) {
         {"ReverseText", 1.2},
         {"AlternateCase", 2.0},
         {"LeetText30", fastest == transform::VectorPath::wide ? 1 / 0.15 : 10}};
+    const auto labelOf = [](const std::string& name) {
+        return name.starts_with("LeetText30") ? "LeetText, 30 lines" + name.substr(10) : name;
+    };
     for (const char* size : {"1024", "1048576", "67108864"}) {
         const std::string suffix = std::string("/") + size;
         const bool mebibyte = suffix == "/1048576";
         for (const auto& [name, target] : figures) {
-            summary.printRatio(name + suffix, name + suffix, "Memcpy" + suffix,
+            summary.printRatio(labelOf(name + suffix), name + suffix, "Memcpy" + suffix,
                                mebibyte ? target : 0);
         }
     }
@@ -268,7 +275,7 @@ int main(int argc, char** argv) {
         const double large = summary.ratio(name + std::string("/1048576"), "Memcpy/1048576");
         if (small == 0 || large == 0) continue;
         std::printf("%-44s %.2f x its ratio at 1 MiB  target <= 2: %s\n",
-                    (name + std::string(" at 1 KiB")).c_str(), small / large,
+                    labelOf(name + std::string(" at 1 KiB")).c_str(), small / large,
                     small / large <= 2 ? "met" : "MISSED");
     }
     if (paths.size() > 1) {
@@ -278,7 +285,8 @@ int main(int argc, char** argv) {
                 for (const char* size : {"/1024", "/1048576"}) {
                     const std::string name =
                         figure.first + std::string("@") + transform::nameOf(path);
-                    summary.printRatio(name + size, name + size, std::string("Memcpy") + size);
+                    summary.printRatio(labelOf(name + size), name + size,
+                                       std::string("Memcpy") + size);
                 }
             }
         }

@@ -15,20 +15,19 @@
 namespace transform {
 namespace {
 
-// Whole blocks of 32 bytes go through the vector instructions of the compiler's baseline, written
-// with the compilers' portable vector types, since no library offers these two loops.
-using Block = unsigned char __attribute__((vector_size(32)));
+// The portable alternation takes whole blocks of 16 bytes, the width of the baseline's vector
+// registers (SSE2, NEON), written with the compilers' portable vector types, since no library
+// offers this loop.
+using Block = unsigned char __attribute__((vector_size(16)));
 constexpr std::size_t blockSize = sizeof(Block);
 
-constexpr Block lowerBit20 = {0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20,
-                              0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,
-                              0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0};
+constexpr Block lowerBit20 = {0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0,
+                              0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0};
 constexpr Block lowerBit10 = lowerBit20 >> 1;
-constexpr Block yForms = {0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF,
-                          0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F,
-                          0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F};
+constexpr Block yForms = {0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F,
+                          0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F};
 
-// The alternating case of 32 bytes at a time, each block starting at an odd position, by the
+// The alternating case of 16 bytes at a time, each block starting at an odd position, by the
 // code page's pairs: most pairs differ in the bit 0x20 (A–Z, À–Þ but ×), Š Œ Ž in 0x10, and Ÿ
 // and ÿ stand apart.
 void alternate(const char* source, char* result, std::size_t size) {
@@ -44,9 +43,9 @@ void alternate(const char* source, char* result, std::size_t size) {
         Block alternated = isLetter ? (Block)((bytes & 0xDF) | lowerBit20) : bytes;
         // Š Œ Ž Ÿ and their partners lie in 0x8A–0x9F and at 0xFF: most blocks have none.
         const Block rare = (Block)((Block)(bytes - 0x8A) < 0x16) | (Block)(bytes == 0xFF);
-        std::uint64_t rareWords[4];
+        std::uint64_t rareWords[2];
         std::memcpy(rareWords, &rare, sizeof rareWords);
-        if ((rareWords[0] | rareWords[1] | rareWords[2] | rareWords[3]) != 0) {
+        if ((rareWords[0] | rareWords[1]) != 0) {
             const Block folded10 = bytes | 0x10;
             const Block isCaron =
                 (Block)(folded10 == 0x9A) | (Block)(folded10 == 0x9C) | (Block)(folded10 == 0x9E);
@@ -63,15 +62,15 @@ void alternate(const char* source, char* result, std::size_t size) {
     }
 }
 
+// Words of 8 bytes, each with its bytes swapped: one instruction on most processors, where the
+// baseline has no byte shuffle.
 void reverse(const char* source, char* result, std::size_t size) {
     std::size_t index = 0;
-    for (; index + blockSize <= size; index += blockSize) {
-        Block bytes;
-        std::memcpy(&bytes, source + size - index - blockSize, blockSize);
-        bytes = __builtin_shufflevector(bytes, bytes, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21,
-                                        20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
-                                        4, 3, 2, 1, 0);
-        std::memcpy(result + index, &bytes, blockSize);
+    for (; index + sizeof(std::uint64_t) <= size; index += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, source + size - index - sizeof word, sizeof word);
+        word = __builtin_bswap64(word);
+        std::memcpy(result + index, &word, sizeof word);
     }
     for (; index < size; ++index) {
         result[index] = source[size - 1 - index];
@@ -88,6 +87,8 @@ void alternateByTable(const char* source, char* result, std::size_t size,
 }
 
 #if LETTERJIG_AVX2_VECTORS
+constexpr std::size_t avx2Block = sizeof(__m256i);
+
 // The alternating case of code page 1252, a block of 32 bytes. A byte's high and low nibble each
 // look up a set of bits, one for each group of rows whose letters lie in the same columns
 // (4 and 6, 5 and 7, C and E, D and F); a byte is a letter of the usual kind, whose case is the
@@ -122,14 +123,14 @@ void alternateAvx2(const char* source, char* result, std::size_t size) {
     using platform::codepage1252::upperCaseOf;
     std::size_t index = 0;
     // two blocks at a time, which share the test for the rare letters
-    for (; index + 2 * blockSize <= size; index += 2 * blockSize) {
+    for (; index + 2 * avx2Block <= size; index += 2 * avx2Block) {
         __m256i rare = _mm256_setzero_si256();
         const __m256i* in = reinterpret_cast<const __m256i*>(source + index);
         __m256i* out = reinterpret_cast<__m256i*>(result + index);
         _mm256_storeu_si256(out, alternated(_mm256_loadu_si256(in), rare));
         _mm256_storeu_si256(out + 1, alternated(_mm256_loadu_si256(in + 1), rare));
         if (!_mm256_testz_si256(rare, _mm256_set1_epi8(0x30))) {
-            for (std::size_t at = index; at < index + 2 * blockSize; ++at) {
+            for (std::size_t at = index; at < index + 2 * avx2Block; ++at) {
                 const auto byte = static_cast<unsigned char>(source[at]);
                 result[at] = static_cast<char>(at % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
             }
@@ -143,9 +144,9 @@ void reverseAvx2(const char* source, char* result, std::size_t size) {
     const __m256i backwards = _mm256_broadcastsi128_si256(
         _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
     std::size_t index = 0;
-    for (; index + blockSize <= size; index += blockSize) {
+    for (; index + avx2Block <= size; index += avx2Block) {
         const __m256i bytes =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + size - index - blockSize));
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + size - index - avx2Block));
         // each half reversed in itself, then the halves swapped
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(result + index),
                             _mm256_permute4x64_epi64(_mm256_shuffle_epi8(bytes, backwards), 0x4E));
