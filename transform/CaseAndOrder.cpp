@@ -145,11 +145,14 @@ void reverseAvx2(const char* source, char* result, std::size_t size) {
         _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
     std::size_t index = 0;
     for (; index + avx2Block <= size; index += avx2Block) {
-        const __m256i bytes =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + size - index - avx2Block));
-        // each half reversed in itself, then the halves swapped
+        // the block's halves loaded the other way round, then each reversed in itself
+        const char* const block = source + size - index - avx2Block;
+        const __m256i bytes = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + avx2Block / 2))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), 1);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(result + index),
-                            _mm256_permute4x64_epi64(_mm256_shuffle_epi8(bytes, backwards), 0x4E));
+                            _mm256_shuffle_epi8(bytes, backwards));
     }
     reverse(source, result + index, size - index);
 }
