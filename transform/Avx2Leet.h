@@ -29,9 +29,9 @@ using Table16 = std::array<unsigned char, 32>;
 // exclusive or, give the byte's own row. The pieces and lengths by class are kept the same way,
 // in blocks of 16 classes, each block looked up at class - 16 * block.
 struct RowTables {
-    int rows = 1;  // up to 8
-    Table16 base;  // by high nibble: 16 * (7 - the nibble's row)
-    std::array<Table16, 8> steps;
+    int rows = 1;    // up to 8
+    Table16 base{};  // by high nibble: 16 * (7 - the nibble's row)
+    std::array<Table16, 8> steps{};
 };
 
 struct Tables {
@@ -39,7 +39,7 @@ struct Tables {
     RowTables lengths;  // the lengths of the pieces, for the size of the output alone
     int blocks = 1;     // of 16 classes, up to 4
     // by function (the piece's bytes 0 to 3, then its length) and block of classes
-    std::array<std::array<Table16, 4>, 5> byClass;
+    std::array<std::array<Table16, 4>, 5> byClass{};
     unsigned char itselfClass = 0;
 };
 
