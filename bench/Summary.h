@@ -42,6 +42,12 @@ class Summary : public benchmark::ConsoleReporter {
         return found == counters_.end() ? 0 : found->second;
     }
 
+    // How many times longer `name` takes than `floor`; 0 where either wasn't measured.
+    double ratio(const std::string& name, const std::string& floor) const {
+        const Spread measured = spread(name), base = spread(floor);
+        return measured.median == 0 || base.median == 0 ? 0 : measured.median / base.median;
+    }
+
     // Prints how many times longer `name` takes than `floor`, against the target where there is
     // one: a ratio of `target` or less is met.
     void printRatio(const std::string& label, const std::string& name, const std::string& floor,

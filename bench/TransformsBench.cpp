@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "LiteralLeet.h"
 #include "Summary.h"
@@ -197,32 +199,97 @@ void LeetMemory(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LeetMemory)->Iterations(1);
-BENCHMARK(TableLoad)->Arg(1 << 10)->Arg(1 << 20)->Arg(100 << 20);
+Text LeetOn(transform::VectorPath path, const Text& source) {
+    static const TStringList table = realisticTable();
+    return transform::LeetTextBy(path, source, table);
+}
+
+// The transforms on each path that the machine has, each named "<transform>@<path>".
+void registerEveryPath() {
+    using Work = Text (*)(transform::VectorPath, const Text&);
+    const std::pair<const char*, Work> transforms[] = {
+        {"ReverseText", transform::ReverseTextBy},
+        {"AlternateCase", transform::AlternateCaseBy},
+        {"LeetText30", LeetOn}};
+    for (transform::VectorPath path : transform::availablePaths()) {
+        for (const auto& [name, work] : transforms) {
+            benchmark::RegisterBenchmark(
+                (std::string(name) + "@" + transform::nameOf(path)).c_str(),
+                [path, work](benchmark::State& state) {
+                    const Text& source = textOf(state.range(0));
+                    for (auto _ : state) {
+                        Text result = work(path, source);
+                        benchmark::DoNotOptimize(result.data());
+                    }
+                    state.SetBytesProcessed(state.iterations() * state.range(0));
+                })
+                ->Arg(1 << 10)
+                ->Arg(1 << 20);
+        }
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const auto paths = transform::availablePaths();
+    if (paths.size() > 1) registerEveryPath();
+    // the large allocations last, so that the allocator gives the transforms before them the
+    // same memory as the first ones
+    benchmark::RegisterBenchmark("LeetMemory", LeetMemory)->Iterations(1);
+    benchmark::RegisterBenchmark("TableLoad", TableLoad)
+        ->Arg(1 << 10)
+        ->Arg(1 << 20)
+        ->Arg(100 << 20);
     bench::Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
 
     std::printf(
         "\nFigures as ratios of time to the floor measured in the same run (lower is faster)\n");
+    const transform::VectorPath fastest = transform::fastestPath();
     std::printf("The transforms took the %s path\n",
-                transform::fastestPath() == transform::VectorPath::wide
-                    ? "wide (AVX-512 with VBMI and VBMI2)"
-                    : "portable");
+                fastest == transform::VectorPath::wide   ? "wide (AVX-512 with VBMI and VBMI2)"
+                : fastest == transform::VectorPath::avx2 ? "avx2 (AVX2)"
+                                                         : "portable");
+    // targets hold at 1 MiB: at most 1.2, 2 and, for leet, 6.67 times the time of memcpy on the
+    // wide path and 10 times on the others
+    const std::pair<const char*, double> figures[] = {
+        {"ReverseText", 1.2},
+        {"AlternateCase", 2.0},
+        {"LeetText30", fastest == transform::VectorPath::wide ? 1 / 0.15 : 10}};
+    const auto labelOf = [](const std::string& name) {
+        return name.starts_with("LeetText30") ? "LeetText, 30 lines" + name.substr(10) : name;
+    };
     for (const char* size : {"1024", "1048576", "67108864"}) {
         const std::string suffix = std::string("/") + size;
-        // targets hold at 1 MiB: at most 1.2, 2 and 6.67 times the time of memcpy
         const bool mebibyte = suffix == "/1048576";
-        summary.printRatio("ReverseText" + suffix, "ReverseText" + suffix, "Memcpy" + suffix,
-                           mebibyte ? 1.2 : 0);
-        summary.printRatio("AlternateCase" + suffix, "AlternateCase" + suffix, "Memcpy" + suffix,
-                           mebibyte ? 2.0 : 0);
-        summary.printRatio("LeetText, 30 lines" + suffix, "LeetText30" + suffix, "Memcpy" + suffix,
-                           mebibyte ? 1 / 0.15 : 0);
+        for (const auto& [name, target] : figures) {
+            summary.printRatio(labelOf(name + suffix), name + suffix, "Memcpy" + suffix,
+                               mebibyte ? target : 0);
+        }
+    }
+    // short texts are what users type: the ratio at 1 KiB at most twice that at 1 MiB
+    for (const auto& [name, target] : figures) {
+        const double small = summary.ratio(name + std::string("/1024"), "Memcpy/1024");
+        const double large = summary.ratio(name + std::string("/1048576"), "Memcpy/1048576");
+        if (small == 0 || large == 0) continue;
+        std::printf("%-44s %.2f x its ratio at 1 MiB  target <= 2: %s\n",
+                    labelOf(name + std::string(" at 1 KiB")).c_str(), small / large,
+                    small / large <= 2 ? "met" : "MISSED");
+    }
+    if (paths.size() > 1) {
+        std::printf("Every path of this machine, against the same floor:\n");
+        for (transform::VectorPath path : paths) {
+            for (const auto& figure : figures) {
+                for (const char* size : {"/1024", "/1048576"}) {
+                    const std::string name =
+                        figure.first + std::string("@") + transform::nameOf(path);
+                    summary.printRatio(labelOf(name + size), name + size,
+                                       std::string("Memcpy") + size);
+                }
+            }
+        }
     }
     for (const char* size : {"1024", "1048576"}) {
         const std::string label =

@@ -8,39 +8,28 @@
 #include "platform/text/CaseTable.h"
 #include "platform/text/CodePage1252.h"
 
-#if LETTERJIG_WIDE_VECTORS
+#if LETTERJIG_AVX2_VECTORS
 #include <immintrin.h>
 #endif
 
 namespace transform {
 namespace {
 
-// Whole blocks of 32 bytes go through the vector instructions of the machine, written with the
-// compilers' portable vector types, since no library offers these two loops; on x86-64 an AVX2
-// version is picked at run time where the processor has it.
-using Block = unsigned char __attribute__((vector_size(32)));
+// The portable alternation takes whole blocks of 16 bytes, the width of the baseline's vector
+// registers (SSE2, NEON), written with the compilers' portable vector types, since no library
+// offers this loop.
+using Block = unsigned char __attribute__((vector_size(16)));
 constexpr std::size_t blockSize = sizeof(Block);
 
-#if defined(__x86_64__)
-#define LETTERJIG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LETTERJIG_VECTOR_CLONES
-#endif
-// No vector crosses a function boundary: passed between an AVX2 copy of a loop and a plain
-// function, it would not arrive where the callee looks for it. So the loops are written out.
-
-constexpr Block lowerBit20 = {0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20,
-                              0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,
-                              0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0,    0x20, 0};
+constexpr Block lowerBit20 = {0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0,
+                              0x20, 0, 0x20, 0, 0x20, 0, 0x20, 0};
 constexpr Block lowerBit10 = lowerBit20 >> 1;
-constexpr Block yForms = {0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF,
-                          0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F,
-                          0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F};
+constexpr Block yForms = {0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F,
+                          0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F};
 
-// The alternating case of 32 bytes at a time, each block starting at an odd position, by the
+// The alternating case of 16 bytes at a time, each block starting at an odd position, by the
 // code page's pairs: most pairs differ in the bit 0x20 (A–Z, À–Þ but ×), Š Œ Ž in 0x10, and Ÿ
 // and ÿ stand apart.
-LETTERJIG_VECTOR_CLONES
 void alternate(const char* source, char* result, std::size_t size) {
     using platform::codepage1252::lowerCaseOf;
     using platform::codepage1252::upperCaseOf;
@@ -54,9 +43,9 @@ void alternate(const char* source, char* result, std::size_t size) {
         Block alternated = isLetter ? (Block)((bytes & 0xDF) | lowerBit20) : bytes;
         // Š Œ Ž Ÿ and their partners lie in 0x8A–0x9F and at 0xFF: most blocks have none.
         const Block rare = (Block)((Block)(bytes - 0x8A) < 0x16) | (Block)(bytes == 0xFF);
-        std::uint64_t rareWords[4];
+        std::uint64_t rareWords[2];
         std::memcpy(rareWords, &rare, sizeof rareWords);
-        if ((rareWords[0] | rareWords[1] | rareWords[2] | rareWords[3]) != 0) {
+        if ((rareWords[0] | rareWords[1]) != 0) {
             const Block folded10 = bytes | 0x10;
             const Block isCaron =
                 (Block)(folded10 == 0x9A) | (Block)(folded10 == 0x9C) | (Block)(folded10 == 0x9E);
@@ -73,16 +62,15 @@ void alternate(const char* source, char* result, std::size_t size) {
     }
 }
 
-LETTERJIG_VECTOR_CLONES
+// Words of 8 bytes, each with its bytes swapped: one instruction on most processors, where the
+// baseline has no byte shuffle.
 void reverse(const char* source, char* result, std::size_t size) {
     std::size_t index = 0;
-    for (; index + blockSize <= size; index += blockSize) {
-        Block bytes;
-        std::memcpy(&bytes, source + size - index - blockSize, blockSize);
-        bytes = __builtin_shufflevector(bytes, bytes, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21,
-                                        20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
-                                        4, 3, 2, 1, 0);
-        std::memcpy(result + index, &bytes, blockSize);
+    for (; index + sizeof(std::uint64_t) <= size; index += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, source + size - index - sizeof word, sizeof word);
+        word = __builtin_bswap64(word);
+        std::memcpy(result + index, &word, sizeof word);
     }
     for (; index < size; ++index) {
         result[index] = source[size - 1 - index];
@@ -97,6 +85,78 @@ void alternateByTable(const char* source, char* result, std::size_t size,
         result[index] = static_cast<char>(index % 2 == 0 ? table.lower[byte] : table.upper[byte]);
     }
 }
+
+#if LETTERJIG_AVX2_VECTORS
+constexpr std::size_t avx2Block = sizeof(__m256i);
+
+// The alternating case of code page 1252, a block of 32 bytes. A byte's high and low nibble each
+// look up a set of bits, one for each group of rows whose letters lie in the same columns
+// (4 and 6, 5 and 7, C and E, D and F); a byte is a letter of the usual kind, whose case is the
+// bit 0x20, where the two sets meet. The bit 0x10 of rows 8 and 9 meets columns A, C, E and F:
+// there lie Š Œ Ž Ÿ and their partners; the bit 0x20 of row F meets column F, ÿ. The block
+// leaves those to the table and collects them in `rare`; a byte shuffle reads neither bit.
+LETTERJIG_AVX2 inline __m256i alternated(__m256i bytes, __m256i& rare) {
+    const __m256i rowBits = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(0, 0, 0, 0, 1, 2, 1, 2, 0x10, 0x10, 0, 0, 4, 8, 4, 8 | 0x20));
+    const __m256i columnBits = _mm256_broadcastsi128_si256(_mm_setr_epi8(
+        14, 15, 15, 15, 15, 15, 15, 7, 15, 15, 15 | 0x10, 13, 13 | 0x10, 13, 13 | 0x10, 5 | 0x30));
+    // any of the four row groups' bits: the case bit
+    const __m256i caseBitOf =
+        _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+                                                  0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20));
+    // index 0 is position 1, which is odd: lower case, the case bit set
+    const __m256i lowerAtEven = _mm256_set1_epi16(0x00FF);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i low = _mm256_and_si256(bytes, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+    const __m256i sets =
+        _mm256_and_si256(_mm256_shuffle_epi8(columnBits, low), _mm256_shuffle_epi8(rowBits, high));
+    const __m256i flip = _mm256_and_si256(_mm256_shuffle_epi8(caseBitOf, sets),
+                                          _mm256_xor_si256(bytes, lowerAtEven));
+    rare = _mm256_or_si256(rare, sets);
+    return _mm256_xor_si256(bytes, flip);
+}
+
+LETTERJIG_AVX2
+void alternateAvx2(const char* source, char* result, std::size_t size) {
+    using platform::codepage1252::lowerCaseOf;
+    using platform::codepage1252::upperCaseOf;
+    std::size_t index = 0;
+    // two blocks at a time, which share the test for the rare letters
+    for (; index + 2 * avx2Block <= size; index += 2 * avx2Block) {
+        __m256i rare = _mm256_setzero_si256();
+        const __m256i* in = reinterpret_cast<const __m256i*>(source + index);
+        __m256i* out = reinterpret_cast<__m256i*>(result + index);
+        _mm256_storeu_si256(out, alternated(_mm256_loadu_si256(in), rare));
+        _mm256_storeu_si256(out + 1, alternated(_mm256_loadu_si256(in + 1), rare));
+        if (!_mm256_testz_si256(rare, _mm256_set1_epi8(0x30))) {
+            for (std::size_t at = index; at < index + 2 * avx2Block; ++at) {
+                const auto byte = static_cast<unsigned char>(source[at]);
+                result[at] = static_cast<char>(at % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
+            }
+        }
+    }
+    alternate(source + index, result + index, size - index);
+}
+
+LETTERJIG_AVX2
+void reverseAvx2(const char* source, char* result, std::size_t size) {
+    const __m256i backwards = _mm256_broadcastsi128_si256(
+        _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
+    std::size_t index = 0;
+    for (; index + avx2Block <= size; index += avx2Block) {
+        // the block's halves loaded the other way round, then each reversed in itself
+        const char* const block = source + size - index - avx2Block;
+        const __m256i bytes = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + avx2Block / 2))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(result + index),
+                            _mm256_shuffle_epi8(bytes, backwards));
+    }
+    reverse(source, result + index, size - index);
+}
+#endif
 
 #if LETTERJIG_WIDE_VECTORS
 // 64 bytes at a time, any case table: each byte looked up in the table of its position. A byte
@@ -164,6 +224,12 @@ Text AlternateCaseBy([[maybe_unused]] VectorPath path, const Text& source) {
             return size;
         }
 #endif
+#if LETTERJIG_AVX2_VECTORS
+        if (path == VectorPath::avx2 && table.isCodePage1252) {
+            alternateAvx2(source.data(), out, size);
+            return size;
+        }
+#endif
         if (table.isCodePage1252) {
             alternate(source.data(), out, size);
         } else {
@@ -181,6 +247,12 @@ Text ReverseTextBy([[maybe_unused]] VectorPath path, const Text& source) {
 #if LETTERJIG_WIDE_VECTORS
         if (path == VectorPath::wide) {
             reverseWide(source.data(), out, size);
+            return size;
+        }
+#endif
+#if LETTERJIG_AVX2_VECTORS
+        if (path == VectorPath::avx2) {
+            reverseAvx2(source.data(), out, size);
             return size;
         }
 #endif

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "Avx2Leet.h"
 #include "WideLeet.h"
 
 namespace transform {
@@ -36,8 +37,9 @@ LeetLine leetLineOf(std::string_view line) {
 // first for each byte, at a cost that doesn't grow with the table. Each byte's piece, its
 // replacement or the byte itself, is kept in one 8-byte word, so that most bytes cost one
 // 8-byte store; the output has room for a word behind its end. Longer replacements are copied
-// as they are. Where the wide path can take the table, its tables are resolved as well, and it
-// writes the whole blocks of 64 bytes; the bytes after the last whole block go the word's way.
+// as they are. Where the AVX2 or the wide path can take the table, its tables are resolved as
+// well, and it writes the whole blocks of 32 or 64 bytes; the bytes after the last whole block
+// go the word's way.
 class LeetLookup {
   public:
     explicit LeetLookup(const TStringList& table) {
@@ -71,6 +73,9 @@ class LeetLookup {
                             std::min(replacement.size(), sizeof(std::uint64_t)));
             }
         }
+#if LETTERJIG_AVX2_VECTORS
+        avx2_ = avx2leet::tablesFor(replacements_, decided);
+#endif
 #if LETTERJIG_WIDE_VECTORS
         wide_ = wideleet::tablesFor(replacements_, decided);
 #endif
@@ -80,23 +85,38 @@ class LeetLookup {
         const auto* in = reinterpret_cast<const unsigned char*>(source.data());
         const std::size_t size = source.size();
         std::size_t blocks = 0;
+        std::size_t blockSize = 0;
         std::size_t resultSize = 0;
 #if LETTERJIG_WIDE_VECTORS
         if (path == VectorPath::wide && wide_) {
-            blocks = size / wideleet::blockSize;
+            blockSize = wideleet::blockSize;
+            blocks = size / blockSize;
             resultSize = wideleet::outputSize(in, blocks, *wide_);
         }
-#else
-        (void)path;
 #endif
-        const unsigned char* const rest = in + blocks * wideleet::blockSize;
+#if LETTERJIG_AVX2_VECTORS
+        if (path == VectorPath::avx2 && avx2_) {
+            blockSize = avx2leet::blockSize;
+            blocks = size / blockSize;
+            resultSize = avx2leet::outputSize(in, blocks, *avx2_);
+        }
+#endif
+        (void)path;
+        const unsigned char* const rest = in + blocks * blockSize;
         for (const unsigned char* byte = rest; byte != in + size; ++byte) {
             resultSize += lengths_[*byte];
         }
         Text result;
+        static_assert(avx2leet::room <= wideleet::blockSize &&
+                      sizeof(std::uint64_t) <= wideleet::blockSize);
         result.resize_and_overwrite(resultSize + wideleet::blockSize, [&](char* out, std::size_t) {
 #if LETTERJIG_WIDE_VECTORS
-            if (blocks != 0) out = wideleet::write(in, blocks, out, *wide_);
+            if (blocks != 0 && path == VectorPath::wide)
+                out = wideleet::write(in, blocks, out, *wide_);
+#endif
+#if LETTERJIG_AVX2_VECTORS
+            if (blocks != 0 && path == VectorPath::avx2)
+                out = avx2leet::write(in, blocks, out, *avx2_);
 #endif
             writePieces(rest, in + size, out);
             return resultSize;
@@ -131,6 +151,7 @@ class LeetLookup {
     std::array<std::uint64_t, 256> pieces_{};
     std::array<std::size_t, 256> lengths_{};
     bool allShort_ = true;
+    std::optional<avx2leet::Tables> avx2_;
     std::optional<wideleet::Tables> wide_;
 };
 

@@ -20,7 +20,7 @@ class OnEveryPath : public testing::TestWithParam<VectorPath> {
 
 INSTANTIATE_TEST_SUITE_P(Paths, OnEveryPath, testing::ValuesIn(availablePaths()),
                          [](const testing::TestParamInfo<VectorPath>& info) {
-                             return info.param == VectorPath::wide ? "wide" : "portable";
+                             return std::string(nameOf(info.param));
                          });
 
 TEST_P(OnEveryPath, AlternateCaseCountsEveryBytePosition) {

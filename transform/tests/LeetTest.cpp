@@ -121,6 +121,50 @@ TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheWidePath) {
     }
 }
 
+// Tables at the edges of what the AVX2 path takes: the rows of 16 bytes (by high nibble) with
+// different classes, the distinct replacements, and the longest piece, each just inside and just
+// outside while the others stay well within. Every byte value in the text, over whole blocks and
+// the bytes after them, every path the same as the plain scan.
+TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheAvx2Path) {
+    struct Edge {
+        const char* what;
+        int rows;      // rows of 16 bytes with keys, besides the rows of bytes that stay
+        int distinct;  // distinct replacements
+        int longest;
+    } edges[] = {{"7 rows with keys", 7, 7, 2},    {"8 rows with keys", 8, 8, 2},
+                 {"63 replacements", 3, 63, 2},    {"64 replacements", 3, 64, 2},
+                 {"16 replacements", 3, 16, 4},    {"17 replacements", 3, 17, 4},
+                 {"longest piece of 4", 3, 20, 4}, {"longest piece of 5", 3, 20, 5},
+                 {"empty replacements", 3, 20, 0}};
+    Text source;
+    for (int round = 0; round < 5; ++round) {
+        for (int byte = 0; byte < 256; ++byte)
+            source += static_cast<char>((byte * 7 + round) % 256);
+    }
+    source += "tail";
+    for (const Edge& edge : edges) {
+        // the keys lie in rows 1, 3, 5 ... from column 1 on, where no line end and no NUL lies;
+        // many replacements run on into the row after
+        Text tableText;
+        for (int line = 0; line < edge.distinct; ++line) {
+            const int row = 2 * (line % edge.rows) + 1;
+            const int column = 1 + line / edge.rows;
+            const char key = static_cast<char>(row * 16 + column);
+            // the line's number in the replacement keeps the replacements distinct
+            Text replacement(static_cast<std::size_t>(edge.longest), '=');
+            if (edge.longest > 0) replacement[0] = static_cast<char>('0' + line);
+            tableText += Text{key, ' ', key, ' '} + replacement + "\n";
+        }
+        TStringList table;
+        table.setText(tableText);
+        const Text expected = reference::literalLeetText(source, table);
+        for (VectorPath path : availablePaths()) {
+            EXPECT_EQ(LeetTextBy(path, source, table), expected)
+                << edge.what << " on the " << nameOf(path) << " path";
+        }
+    }
+}
+
 class LeetTableFile : public testing::Test {
   protected:
     void SetUp() override { LeetTable = std::make_unique<TStringList>(); }

@@ -1,0 +1,243 @@
+#include "Avx2Leet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#if LETTERJIG_AVX2_VECTORS
+#include <immintrin.h>
+#endif
+
+namespace transform::avx2leet {
+
+namespace {
+
+constexpr int slots = 4;
+constexpr int maxRows = 8;
+constexpr int maxBlocks = 4;
+
+void setTable(Table16& table, int index, unsigned char value) {
+    table[index] = value;
+    table[index + 16] = value;
+}
+
+// The rows of a function of the byte: false where they are more than the lookups take.
+bool fillRows(RowTables& tables, const std::array<int, 256>& valueOf) {
+    std::vector<std::array<int, 16>> rows;
+    for (int high = 0; high < 16; ++high) {
+        std::array<int, 16> row;
+        for (int low = 0; low < 16; ++low) row[low] = valueOf[high * 16 + low];
+        auto found = std::find(rows.begin(), rows.end(), row);
+        if (found == rows.end()) {
+            if (static_cast<int>(rows.size()) == maxRows) return false;
+            rows.push_back(row);
+            found = rows.end() - 1;
+        }
+        setTable(tables.base, high, static_cast<unsigned char>(16 * (7 - (found - rows.begin()))));
+    }
+    tables.rows = static_cast<int>(rows.size());
+    for (int row = 0; row < tables.rows; ++row) {
+        for (int low = 0; low < 16; ++low) {
+            const int before = row == 0 ? 0 : rows[row - 1][low];
+            setTable(tables.steps[row], low, static_cast<unsigned char>(rows[row][low] ^ before));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replacements,
+                                const std::array<bool, 256>& decided) {
+    std::vector<std::string_view> classes;  // the distinct replacements
+    std::array<int, 256> classOf{};
+    for (int byte = 0; byte < 256; ++byte) {
+        if (!decided[byte]) continue;
+        if (replacements[byte].size() > slots) return std::nullopt;
+        const auto found = std::find(classes.begin(), classes.end(), replacements[byte]);
+        classOf[byte] = static_cast<int>(found - classes.begin());
+        if (found == classes.end()) classes.push_back(replacements[byte]);
+    }
+    const int itself = static_cast<int>(classes.size());
+    for (int byte = 0; byte < 256; ++byte) {
+        if (!decided[byte]) classOf[byte] = itself;
+    }
+    if (itself + 1 > 16 * maxBlocks) return std::nullopt;
+
+    Tables tables;
+    tables.itselfClass = static_cast<unsigned char>(itself);
+    tables.blocks = (itself + 1 + 15) / 16;
+    if (!fillRows(tables.classes, classOf)) return std::nullopt;
+    std::array<int, 256> lengthOf;
+    for (int byte = 0; byte < 256; ++byte) {
+        lengthOf[byte] = decided[byte] ? static_cast<int>(replacements[byte].size()) : 1;
+    }
+    if (!fillRows(tables.lengths, lengthOf)) return std::nullopt;
+    // the function's value for a class: a byte of the piece, or its length
+    const auto valueOf = [&](int function, int number) -> unsigned char {
+        if (number > itself) return 0;
+        if (number == itself) return function == slots ? 1 : 0;  // the byte itself goes in later
+        const std::string_view piece = classes[number];
+        if (function == slots) return static_cast<unsigned char>(piece.size());
+        return function < static_cast<int>(piece.size())
+                   ? static_cast<unsigned char>(piece[function])
+                   : 0;
+    };
+    for (int function = 0; function <= slots; ++function) {
+        for (int block = 0; block < tables.blocks; ++block) {
+            for (int low = 0; low < 16; ++low) {
+                const unsigned char before =
+                    block == 0 ? 0 : valueOf(function, 16 * (block - 1) + low);
+                setTable(tables.byClass[function][block], low,
+                         static_cast<unsigned char>(valueOf(function, 16 * block + low) ^ before));
+            }
+        }
+    }
+    return tables;
+}
+
+#if LETTERJIG_AVX2_VECTORS
+namespace {
+
+// The shuffle that squeezes the unused slots out of a group of 4 input bytes, by their lengths
+// l0 + 5 * l1 + 25 * l2 + 125 * l3, and the length of the group's output.
+struct Squeeze {
+    std::array<std::array<unsigned char, 16>, 625> shuffles{};
+    std::array<unsigned char, 625> lengths{};
+};
+
+const Squeeze& squeeze() {
+    static const Squeeze built = [] {
+        Squeeze made;
+        for (int pattern = 0; pattern < 625; ++pattern) {
+            int out = 0;
+            for (int byte = 0, rest = pattern; byte < 4; ++byte, rest /= 5) {
+                for (int slot = 0; slot < rest % 5; ++slot) {
+                    made.shuffles[pattern][out++] = static_cast<unsigned char>(byte * slots + slot);
+                }
+            }
+            made.lengths[pattern] = static_cast<unsigned char>(out);
+            for (; out < 16; ++out) made.shuffles[pattern][out] = 0x80;
+        }
+        return made;
+    }();
+    return built;
+}
+
+LETTERJIG_AVX2 inline __m256i load(const Table16& table) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.data()));
+}
+
+// Each byte's value in the tables of its row.
+LETTERJIG_AVX2 inline __m256i byRow(__m256i bytes, const RowTables& tables) {
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+    __m256i index = _mm256_or_si256(_mm256_and_si256(bytes, nibble),
+                                    _mm256_shuffle_epi8(load(tables.base), high));
+    __m256i found = _mm256_shuffle_epi8(load(tables.steps[0]), index);
+    for (int row = 1; row < tables.rows; ++row) {
+        index = _mm256_add_epi8(index, _mm256_set1_epi8(16));
+        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(tables.steps[row]), index));
+    }
+    return found;
+}
+
+// A class at the index of each block of 16 classes: class - 16 * block.
+struct ClassIndexes {
+    __m256i ofBlock[maxBlocks];
+};
+
+LETTERJIG_AVX2 inline ClassIndexes indexesOf(__m256i classes, int blocks) {
+    ClassIndexes indexes;
+    indexes.ofBlock[0] = classes;
+    for (int block = 1; block < blocks; ++block) {
+        indexes.ofBlock[block] = _mm256_sub_epi8(indexes.ofBlock[block - 1], _mm256_set1_epi8(16));
+    }
+    return indexes;
+}
+
+// A function of the class, by its blocks of 16 classes.
+LETTERJIG_AVX2 inline __m256i byClass(const ClassIndexes& indexes,
+                                      const std::array<Table16, 4>& function, int blocks) {
+    __m256i found = _mm256_shuffle_epi8(load(function[0]), indexes.ofBlock[0]);
+    for (int block = 1; block < blocks; ++block) {
+        found = _mm256_xor_si256(
+            found, _mm256_shuffle_epi8(load(function[block]), indexes.ofBlock[block]));
+    }
+    return found;
+}
+
+LETTERJIG_AVX2 std::size_t sizeOfBlocks(const unsigned char* input, std::size_t blocks,
+                                        const Tables& tables) {
+    __m256i sums = _mm256_setzero_si256();
+    for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
+        const __m256i lengths = byRow(bytes, tables.lengths);
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(lengths, _mm256_setzero_si256()));
+    }
+    std::uint64_t four[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four), sums);
+    return static_cast<std::size_t>(four[0] + four[1] + four[2] + four[3]);
+}
+
+LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint32_t pattern,
+                                  const Squeeze& squeezes) {
+    const __m128i shuffle =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(squeezes.shuffles[pattern].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(slotBytes, shuffle));
+    return out + squeezes.lengths[pattern];
+}
+
+LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out,
+                                 const Tables& tables) {
+    const Squeeze& squeezes = squeeze();
+    const __m256i itself = _mm256_set1_epi8(static_cast<char>(tables.itselfClass));
+    const __m256i weights = _mm256_set1_epi32(1 | 5 << 8 | 25 << 16 | 125 << 24);
+    const __m256i ones = _mm256_set1_epi16(1);
+    for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
+        const __m256i classes = byRow(bytes, tables.classes);
+        const ClassIndexes indexes = indexesOf(classes, tables.blocks);
+        const __m256i piece0 =
+            _mm256_blendv_epi8(byClass(indexes, tables.byClass[0], tables.blocks), bytes,
+                               _mm256_cmpeq_epi8(classes, itself));
+        const __m256i piece1 = byClass(indexes, tables.byClass[1], tables.blocks);
+        const __m256i piece2 = byClass(indexes, tables.byClass[2], tables.blocks);
+        const __m256i piece3 = byClass(indexes, tables.byClass[3], tables.blocks);
+        const __m256i lengths = byClass(indexes, tables.byClass[slots], tables.blocks);
+        // each group of 4 input bytes' pattern of lengths, in the group's 32 bits
+        std::uint32_t patterns[8];
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(patterns),
+                            _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), ones));
+        // the slots of each input byte side by side; every half of a register holds a group:
+        // groups 0 to 3 in the low halves, 4 to 7 in the high ones
+        const __m256i low01 = _mm256_unpacklo_epi8(piece0, piece1);
+        const __m256i low23 = _mm256_unpacklo_epi8(piece2, piece3);
+        const __m256i high01 = _mm256_unpackhi_epi8(piece0, piece1);
+        const __m256i high23 = _mm256_unpackhi_epi8(piece2, piece3);
+        const __m256i groups[4] = {
+            _mm256_unpacklo_epi16(low01, low23), _mm256_unpackhi_epi16(low01, low23),
+            _mm256_unpacklo_epi16(high01, high23), _mm256_unpackhi_epi16(high01, high23)};
+        for (int group = 0; group < 4; ++group) {
+            out = store(out, _mm256_castsi256_si128(groups[group]), patterns[group], squeezes);
+        }
+        for (int group = 0; group < 4; ++group) {
+            out = store(out, _mm256_extracti128_si256(groups[group], 1), patterns[group + 4],
+                        squeezes);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t outputSize(const unsigned char* input, std::size_t blocks, const Tables& tables) {
+    return sizeOfBlocks(input, blocks, tables);
+}
+
+char* write(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
+    return writeBlocks(input, blocks, out, tables);
+}
+#endif
+
+}  // namespace transform::avx2leet
