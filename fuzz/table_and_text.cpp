@@ -1,6 +1,6 @@
 // Table file bytes and an input text: the loader's lines must be those of the line rules on the
-// text that the bytes hold, and
-// leet substitution through the lookup must be that of the plain scan.
+// text that the bytes hold, and leet substitution through the lookup must be that of the plain
+// scan.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
