@@ -51,6 +51,9 @@ class QtApplication final : public ApplicationPeer {
                          programName_.c_str());
             std::exit(1);
         }
+        // On Wayland the window's app id; on X11 the desktop entry names the window's class,
+        // which is the application's title.
+        QGuiApplication::setDesktopFileName(QStringLiteral(PLATFORM_UI_DESKTOP_ENTRY));
         arguments_[0] = programName_.data();
         startingProgram = programName_;
         qInstallMessageHandler(holdStartMessage);
