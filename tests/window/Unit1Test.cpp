@@ -97,10 +97,21 @@ class Unit1Test : public QObject {
         QCOMPARE(roleOf(window.input()), QAccessible::EditableText);
         QCOMPARE(nameOf(window.doIt()), QStringLiteral("Do it"));
         QCOMPARE(roleOf(window.doIt()), QAccessible::Button);
-        for (QRadioButton* kind : window.kinds()) {
+        // a kind keeps its caption as its name, and its description says what it is
+        const QStringList descriptions = {"alternating case", "reversal",
+                                          "reversal, then alternating case", "leet"};
+        QCOMPARE(window.kinds().size(), std::size_t(descriptions.size()));
+        for (std::size_t index = 0; index < window.kinds().size(); ++index) {
+            QRadioButton* kind = window.kinds()[index];
             QCOMPARE(nameOf(kind), kind->text());
             QCOMPARE(roleOf(kind), QAccessible::RadioButton);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(kind);
+            QCOMPARE(accessible->text(QAccessible::Description),
+                     descriptions[static_cast<qsizetype>(index)]);
         }
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(window.input())->text(QAccessible::Description),
+            QString());
         QCOMPARE(nameOf(window.group()), QStringLiteral("What kind of output?"));
         QCOMPARE(nameOf(window.window()), QStringLiteral("Orlvane's Letterjig"));
         // the main window is a frame to a screen reader, not a filler
