@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The program on Wayland, natively through qt6-wayland, under a headless sway: the window comes
+# with the app id of the menu entry, kinds chosen by keyboard (reversal, then leet) give their
+# output, which Ctrl+C copies to the clipboard, and closing ends the program with exit code 0.
+# sway refuses to run as root; there the compositor and the program run as nobody, in a runtime
+# folder of that user's own.
+# Usage: wayland.sh PROGRAM APP_ID
+set -euo pipefail
+program=$(realpath "$1")
+app_id=$2
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "${runtime:-/nonexistent}/sway.log" ] && tail -n 20 "$runtime/sway.log"
+    exit 1
+}
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(runuser -u nobody --)
+fi
+runtime=$(mktemp -d)
+trap 'kill "${app:-}" "${compositor:-}" 2>/dev/null || true; rm -rf "$runtime"' EXIT
+# the program and its table where that user may read them, whoever owns the build
+mkdir "$runtime/work"
+cp "$program" "$runtime/Letterjig"
+printf 'l L 1\r\n' >"$runtime/work/LeetTable.txt"
+printf 'output HEADLESS-1 resolution 1024x768\n' >"$runtime/sway.config"
+# a sanitizer build's options go with it, its list of suppressions copied beside it
+sanitizers=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    value=${!name:-}
+    if [[ $value =~ suppressions=([^:]*) ]]; then
+        cp "${BASH_REMATCH[1]}" "$runtime/suppressions"
+        value=${value/${BASH_REMATCH[1]}/$runtime/suppressions}
+    fi
+    [ -z "$value" ] || sanitizers+=("$name=$value")
+done
+[ ${#as_user[@]} -eq 0 ] || chown -R nobody "$runtime"
+chmod 700 "$runtime"
+
+# Runs a command as that user, in the compositor's session.
+# Before the compositor is up, neither of its variables is set: sway takes an empty SWAYSOCK
+# for the path of its socket.
+in_session() {
+    local session=()
+    [ -z "${display:-}" ] || session+=(WAYLAND_DISPLAY="$display")
+    [ -z "${ipc:-}" ] || session+=(SWAYSOCK="$ipc")
+    "${as_user[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+        "${sanitizers[@]}" "${session[@]}" "$@"
+}
+
+in_session WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway --config "$runtime/sway.config" >"$runtime/sway.log" 2>&1 &
+compositor=$!
+for _ in $(seq 200); do
+    ipc=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
+    display=$(find "$runtime" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f' -quit)
+    [ -n "$ipc" ] && [ -n "$display" ] && in_session swaymsg -t get_version >/dev/null 2>&1 && break
+    kill -0 "$compositor" 2>/dev/null || fail "sway ended"
+    sleep 0.1
+done
+in_session swaymsg -t get_version >/dev/null 2>&1 || fail "sway did not come up"
+
+# The program, natively on Wayland
+in_session QT_QPA_PLATFORM=wayland sh -c 'cd "$1/work" && exec "$1/Letterjig"' sh "$runtime" &
+app=$!
+for _ in $(seq 200); do
+    in_session swaymsg -t get_tree | grep -q "\"app_id\": \"$app_id\"" && break
+    kill -0 "$app" 2>/dev/null || fail "the program ended"
+    sleep 0.1
+done
+in_session swaymsg -t get_tree | grep -q "\"app_id\": \"$app_id\"" ||
+    fail "no window with the app id $app_id: $(in_session swaymsg -t get_tree | grep app_id)"
+in_session swaymsg -t get_tree | grep -q '"shell": "xdg_shell"' || fail "the window is no Wayland window"
+
+# Sends keys to the focused window. The first key after wtype connects has been seen to be
+# lost: a press of Shift alone goes first.
+keys() { in_session wtype -k Shift_L "$@"; }
+
+# Waits up to ten seconds for the clipboard to hold the text.
+wait_for_clipboard() {
+    for _ in $(seq 100); do
+        [ "$(in_session wl-paste --no-newline 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard holds '$(in_session wl-paste --no-newline 2>/dev/null)', not '$1'"
+}
+
+# The input field has the focus with its text selected: typing replaces it. Tab goes on to the
+# output, then to the first kind; Space chooses it and Down the next, reversal; Tab reaches
+# "Do it", which Space presses; Shift+Tab twice comes back to the output, all of it selected.
+keys Hello
+keys -k Tab -k Tab -k space -k Down -k Tab -k space
+keys -M shift -k Tab -k Tab -m shift -M ctrl -k c -m ctrl
+wait_for_clipboard olleH
+# From the output Tab comes back to the chosen kind; Down twice chooses leet
+keys -k Tab -k Down -k Down -k Tab -k space -M shift -k Tab -k Tab -m shift -M ctrl -k c -m ctrl
+wait_for_clipboard He11o
+
+in_session swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "PASS: on Wayland with the app id $app_id, reversal and leet chosen by keyboard, closed with exit code 0"
