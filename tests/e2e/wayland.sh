@@ -65,14 +65,26 @@ in_session swaymsg -t get_version >/dev/null 2>&1 || fail "sway did not come up"
 # The program, natively on Wayland
 in_session QT_QPA_PLATFORM=wayland sh -c 'cd "$1/work" && exec "$1/Letterjig"' sh "$runtime" &
 app=$!
+# The window of that app id as sway sees it: its shell and whether it has the keyboard.
+window_state() {
+    in_session swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def nodes(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from nodes(child)
+for node in nodes(json.load(sys.stdin)):
+    if node.get("app_id") == sys.argv[1]:
+        print(node.get("shell"), "focused" if node.get("focused") else "unfocused")
+' "$app_id"
+}
 for _ in $(seq 200); do
-    in_session swaymsg -t get_tree | grep -q "\"app_id\": \"$app_id\"" && break
+    [ "$(window_state)" = "xdg_shell focused" ] && break
     kill -0 "$app" 2>/dev/null || fail "the program ended"
     sleep 0.1
 done
-in_session swaymsg -t get_tree | grep -q "\"app_id\": \"$app_id\"" ||
-    fail "no window with the app id $app_id: $(in_session swaymsg -t get_tree | grep app_id)"
-in_session swaymsg -t get_tree | grep -q '"shell": "xdg_shell"' || fail "the window is no Wayland window"
+[ "$(window_state)" = "xdg_shell focused" ] ||
+    fail "no focused Wayland window with the app id $app_id: $(in_session swaymsg -t get_tree | grep app_id)"
 
 # Sends keys to the focused window. The first key after wtype connects has been seen to be
 # lost: a press of Shift alone goes first.
