@@ -64,6 +64,15 @@ class QtApplication final : public ApplicationPeer {
         }
     }
 
+    // Qt 6.4's Wayland plugin has been seen to hang for ever in its teardown, when it joins its
+    // event thread while that thread waits in wl_display_read_events. On Wayland the
+    // application object is left to the end of the process, which needs nothing of it.
+    ~QtApplication() override {
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            static_cast<void>(application_.release());
+        }
+    }
+
     void initialize() override {
         if (translator_.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                              QStringLiteral("_"),
