@@ -21,7 +21,13 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 runtime=$(mktemp -d)
-trap 'kill "${app:-}" "${compositor:-}" 2>/dev/null || true; wait; rm -rf "$runtime"' EXIT
+# Ends the processes given, by force when they haven't ended within ten seconds.
+end() {
+    kill "$@" 2>/dev/null || return 0
+    for _ in $(seq 100); do kill -0 "$@" 2>/dev/null || return 0; sleep 0.1; done
+    kill -9 "$@" 2>/dev/null || true
+}
+trap 'end ${app:-} ${compositor:-}; rm -rf "$runtime"' EXIT
 trap 'exit 1' TERM INT
 # the program and its table where that user may read them, whoever owns the build
 mkdir "$runtime/work"
@@ -56,7 +62,7 @@ session_command() {
 in_session() {
     local command
     session_command
-    "${command[@]}" "$@"
+    timeout 30 "${command[@]}" "$@"
 }
 # The same in the background: the command becomes the background process itself, which the
 # test can end by its id.
@@ -78,9 +84,6 @@ for _ in $(seq 200); do
 done
 in_session swaymsg -t get_version >/dev/null 2>&1 || fail "sway did not come up"
 
-# The program, natively on Wayland
-in_session_exec QT_QPA_PLATFORM=wayland sh -c 'cd "$1/work" && exec "$1/Letterjig"' sh "$runtime" &
-app=$!
 # The window of that app id as sway sees it: its shell and whether it has the keyboard.
 window_state() {
     in_session swaymsg -t get_tree | /usr/bin/python3 -c '
@@ -94,41 +97,68 @@ for node in nodes(json.load(sys.stdin)):
         print(node.get("shell"), "focused" if node.get("focused") else "unfocused")
 ' "$app_id"
 }
-for _ in $(seq 200); do
-    [ "$(window_state)" = "xdg_shell focused" ] && break
-    kill -0 "$app" 2>/dev/null || fail "the program ended"
-    sleep 0.1
-done
-[ "$(window_state)" = "xdg_shell focused" ] ||
-    fail "no focused Wayland window with the app id $app_id: $(in_session swaymsg -t get_tree | grep app_id)"
 
-# Sends keys to the focused window. The first key after wtype connects has been seen to be
-# lost: a press of Shift alone goes first.
-keys() { in_session wtype -k Shift_L "$@"; }
-
-# Waits up to ten seconds for the clipboard to hold the text.
-wait_for_clipboard() {
-    for _ in $(seq 100); do
-        [ "$(in_session wl-paste --no-newline 2>/dev/null)" = "$1" ] && return 0
+# Starts the program natively on Wayland, waits for its window to have the keyboard, sends the
+# keys, and reads the clipboard until it holds the text expected, for up to ten seconds; then
+# closes the window and checks that the program ends with exit code 0. Returns whether the
+# clipboard held the text. Keys sent right after wtype connects have been seen to be lost,
+# more than one when the machine is busy: a press of Shift alone goes first, and a run whose
+# keys were lost is tried again from a fresh start.
+run_with_keys() {
+    local expected=$1
+    shift
+    in_session_exec QT_QPA_PLATFORM=wayland sh -c 'cd "$1/work" && exec "$1/Letterjig"' sh \
+        "$runtime" &
+    app=$!
+    for _ in $(seq 200); do
+        [ "$(window_state)" = "xdg_shell focused" ] && break
+        kill -0 "$app" 2>/dev/null || fail "the program ended"
         sleep 0.1
     done
-    fail "the clipboard holds '$(in_session wl-paste --no-newline 2>/dev/null)', not '$1'"
+    [ "$(window_state)" = "xdg_shell focused" ] ||
+        fail "no focused Wayland window with the app id $app_id: $(in_session swaymsg -t get_tree | grep app_id)"
+
+    in_session wtype -k Shift_L "$@"
+    local copied= held=1
+    for _ in $(seq 100); do
+        copied=$(in_session wl-paste --no-newline 2>/dev/null || true)
+        [ "$copied" = "$expected" ] && held=0 && break
+        sleep 0.1
+    done
+    [ "$held" -eq 0 ] || echo "the clipboard holds '$copied', not '$expected': keys were lost"
+
+    in_session swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
+    for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app" 2>/dev/null && fail "the program did not end after its window was closed"
+    local status=0
+    wait "$app" || status=$?
+    app=
+    [ "$status" -eq 0 ] || fail "exit code $status"
+    return "$held"
+}
+
+# Tries a run up to five times.
+expect_output() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        run_with_keys "$@" && return 0
+    done
+    fail "the output never was '$1'"
 }
 
 # The input field has the focus with its text selected: typing replaces it. Tab goes on to the
-# output, then to the first kind; Space chooses it and Down the next, reversal; Tab reaches
-# "Do it", which Space presses; Shift+Tab twice comes back to the output, all of it selected.
-keys Hello
-keys -k Tab -k Tab -k space -k Down -k Tab -k space
-keys -M shift -k Tab -k Tab -m shift -M ctrl -k c -m ctrl
-wait_for_clipboard olleH
-# From the output Tab comes back to the chosen kind; Down twice chooses leet
-keys -k Tab -k Down -k Down -k Tab -k space -M shift -k Tab -k Tab -m shift -M ctrl -k c -m ctrl
-wait_for_clipboard He11o
-
-in_session swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "exit code $status"
+# output, then to the first kind; Space chooses it and Down the next; Tab reaches "Do it",
+# which Space presses; Shift+Tab twice comes back to the output, all of it selected, and
+# Ctrl+C copies it.
+choose_and_copy() {
+    local downs=()
+    for _ in $(seq "$1"); do downs+=(-k Down); done
+    echo -k Tab -k Tab -k space "${downs[@]}" -k Tab -k space \
+        -M shift -k Tab -k Tab -m shift -M ctrl -k c -m ctrl
+}
+# shellcheck disable=SC2046
+expect_output olleH Hello $(choose_and_copy 1)
+echo "with the app id $app_id, reversal chosen by keyboard gives olleH"
+# shellcheck disable=SC2046
+expect_output He11o Hello $(choose_and_copy 3)
 echo "PASS: on Wayland with the app id $app_id, reversal and leet chosen by keyboard, closed with exit code 0"
