@@ -1,5 +1,6 @@
-// Table file bytes and an input text: the loader's lines must be those of the line rules, and
-// leet substitution through the lookup must be that of the plain scan.
+// Table file bytes and an input text: the loader's lines must be those of the line rules on the
+// text that the bytes hold, and leet substitution through the lookup must be that of the plain
+// scan.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     platform::TStringList table;
     table.loadFromFile(tableFile());
-    const std::vector<std::string> lines = linesByTheRules(tableBytes);
+    // the line rules apply to the text that the file's bytes hold, which the unit tests check
+    const std::vector<std::string> lines = linesByTheRules(platform::textOfFileBytes(tableBytes));
     check(table.count() == lines.size(), "the number of lines");
     for (std::size_t index = 0; index < lines.size(); ++index) {
         check(table[index] == lines[index], "a line's bytes");

@@ -4,6 +4,8 @@
 #include "transform/Leet.h"
 #include "transform/OutputKinds.h"
 
+#include <vector>
+
 TForm1* Form1 = nullptr;
 
 // What the form description binds by name: the controls, then the handlers.
@@ -50,6 +52,12 @@ void TForm1::Button1Click(platform::TObject*) {
 }
 
 void TForm1::FormCreate(platform::TObject*) {
+    // A screen reader reads the kinds' captions as punctuation; each kind's name says it.
+    std::vector<platform::Text> kindNames;
+    for (const transform::OutputKind& kind : transform::outputKinds) {
+        kindNames.emplace_back(kind.name);
+    }
+    rgaction->setItemDescriptions(kindNames);
     transform::LeetTable = std::make_unique<platform::TStringList>();
     try {
         transform::loadLeetTable(*transform::LeetTable);

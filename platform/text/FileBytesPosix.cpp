@@ -10,7 +10,9 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "CodePage1252.h"
 #include "FileBytes.h"
 #include "ReadToEnd.h"
 
@@ -55,7 +57,63 @@ bool takeReadLease(int descriptor, const std::filesystem::path& path) {
     return false;
 }
 
+// Whether the bytes are well-formed UTF-8: no stray continuation byte, no sequence cut short,
+// no longer form of a shorter one, no surrogate and nothing beyond U+10FFFF. Written out
+// here, since the standard library has no such check.
+bool isWellFormedUtf8(std::string_view bytes) {
+    for (std::size_t index = 0; index < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[index]);
+        if (lead < 0x80) {
+            ++index;
+            continue;
+        }
+        // the second byte's range, which the lead narrows; the later ones are 0x80 to 0xBF
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        std::size_t length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // no overlong form
+            if (lead == 0xED) high = 0x9F;  // no surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;   // no overlong form
+            if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+        } else {
+            return false;
+        }
+        if (index + length > bytes.size()) {
+            return false;
+        }
+        for (std::size_t next = 1; next < length; ++next) {
+            const auto byte = static_cast<unsigned char>(bytes[index + next]);
+            if (byte < (next == 1 ? low : 0x80) || byte > (next == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        index += length;
+    }
+    return true;
+}
+
 }  // namespace
+
+Text textOfFileBytes(Text bytes) {
+    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+    const bool highByte = std::any_of(bytes.begin(), bytes.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+    });
+    if (!highByte || !isWellFormedUtf8(bytes)) {
+        return bytes;
+    }
+    std::string_view utf8 = bytes;
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        utf8.remove_prefix(3);
+    }
+    return codepage1252::fromUtf8(utf8);
+}
 
 // On a file system whose files live on this machine, Linux's generic lease code refuses a read
 // lease with EAGAIN exactly when some process holds the file open for writing. Network and

@@ -69,4 +69,9 @@ Text readWholeFile(const std::filesystem::path& path) {
                      });
 }
 
+Text textOfFileBytes(Text bytes) {
+    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+    return bytes;
+}
+
 }  // namespace platform

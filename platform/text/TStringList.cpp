@@ -12,7 +12,7 @@ FileLoadError::FileLoadError(const std::filesystem::path& path, std::string_view
 
 void TStringList::loadFromFile(const std::filesystem::path& path) {
     setText(Text());
-    setText(readWholeFile(path));
+    setText(textOfFileBytes(readWholeFile(path)));
 }
 
 std::uint64_t TStringList::nextRevision() {

@@ -40,8 +40,9 @@ class TStringList {
     // the very end of the text adds no empty line.
     void setText(Text text);
 
-    // Replaces the list with the lines of the file, read whole and byte for byte as
-    // readWholeFile reads it. Throws FileLoadError; the list is then left empty.
+    // Replaces the list with the lines of the file, read whole as readWholeFile reads it, in
+    // the text that textOfFileBytes finds in its bytes. Throws FileLoadError; the list is then
+    // left empty.
     void loadFromFile(const std::filesystem::path& path);
 
   private:

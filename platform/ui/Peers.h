@@ -62,6 +62,9 @@ class RadioGroupPeer : public virtual ControlPeer {
   public:
     virtual void setCaption(const Text& caption) = 0;
     virtual void setItems(const std::vector<Text>& items) = 0;
+    // What a screen reader says of each item besides its caption, in the items' order; an item
+    // beyond the list has none. Holds for the items set before and after.
+    virtual void setItemDescriptions(const std::vector<Text>& descriptions) = 0;
     // The checked item's index, or −1 while none is checked.
     virtual int itemIndex() const = 0;
 };

@@ -17,6 +17,10 @@ class TRadioGroup : public TControl {
 
     void setCaption(const Text& caption) { peer_->setCaption(caption); }
     void setItems(const std::vector<Text>& items) { peer_->setItems(items); }
+    // For screen readers: what each item is, where its caption doesn't say it.
+    void setItemDescriptions(const std::vector<Text>& descriptions) {
+        peer_->setItemDescriptions(descriptions);
+    }
 
     void applyProperty(const DescriptionProperty& property) override;
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, validates its desktop entry and AppStream metainfo, checks that
-# every package it depends on is installed, unpacks it into a fresh root and starts the
+# Builds the Debian package, has lintian find no error or warning in it, validates its desktop
+# entry, AppStream metainfo, manual page and icons, checks that every package it depends on is
+# installed, unpacks it into a fresh root and starts the
 # installed program from there, with the sample table from its documentation folder: the
 # window comes without a message, and closing it ends the program with exit code 0.
 # Usage: package.sh BUILD_DIR
@@ -18,10 +19,17 @@ dpkg-deb -x "$package" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entry"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
     fail "AppStream metainfo"
-for size in 32 64 128; do
-    [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.orlvane.Letterjig.png" ] ||
-        fail "no ${size} pixel icon"
-done
+findings=$(lintian --fail-on error,warning "$package" 2>&1) || { echo "$findings"; fail "lintian"; }
+icons=$root/usr/share/icons/hicolor
+read -r size colours < <(identify -format '%wx%h %k\n' "$icons/32x32/apps/org.orlvane.Letterjig.png")
+[ "$size" = 32x32 ] && [ "$colours" -le 16 ] || fail "the 32 pixel icon is $size of $colours colours"
+rsvg-convert -w 256 "$icons/scalable/apps/org.orlvane.Letterjig.svg" -o "$scratch/icon.png" ||
+    fail "the scalable icon does not render"
+[ "$(identify -format '%wx%h' "$scratch/icon.png")" = 256x256 ] || fail "the scalable icon is not square"
+[ "$(find "$icons" -type f | wc -l)" -eq 2 ] || fail "icons besides the 32 pixel and the scalable one"
+manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/Letterjig.1.gz" 2>&1) || fail "manual page"
+grep -q "LeetTable.txt" <<<"$manual" || fail "the manual page does not name the table"
+[ -s "$root/usr/share/doc/letterjig/copyright" ] || fail "no copyright file"
 
 dpkg-deb -f "$package" Depends | tr ',' '\n' | while read -r dependency; do
     name=${dependency%% *}

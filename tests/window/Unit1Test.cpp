@@ -98,10 +98,21 @@ class Unit1Test : public QObject {
         QCOMPARE(roleOf(window.input()), QAccessible::EditableText);
         QCOMPARE(nameOf(window.doIt()), QStringLiteral("Do it"));
         QCOMPARE(roleOf(window.doIt()), QAccessible::Button);
-        for (QRadioButton* kind : window.kinds()) {
+        // a kind keeps its caption as its name, and its description says what it is
+        const QStringList descriptions = {"alternating case", "reversal",
+                                          "reversal, then alternating case", "leet"};
+        QCOMPARE(window.kinds().size(), std::size_t(descriptions.size()));
+        for (std::size_t index = 0; index < window.kinds().size(); ++index) {
+            QRadioButton* kind = window.kinds()[index];
             QCOMPARE(nameOf(kind), kind->text());
             QCOMPARE(roleOf(kind), QAccessible::RadioButton);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(kind);
+            QCOMPARE(accessible->text(QAccessible::Description),
+                     descriptions[static_cast<qsizetype>(index)]);
         }
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(window.input())->text(QAccessible::Description),
+            QString());
         QCOMPARE(nameOf(window.group()), QStringLiteral("What kind of output?"));
         QCOMPARE(nameOf(window.window()), QStringLiteral("Orlvane's Letterjig"));
         // the main window is a frame to a screen reader, not a filler
@@ -263,6 +274,58 @@ class Unit1Test : public QObject {
         }
         QCOMPARE(QApplication::focusWidget(), input);
         QCOMPARE(input->selectedText(), selected);
+    }
+
+    // Tab and Shift+Tab select the whole text also where the field still holds a selection of
+    // part of it (Qt's own line edit selects all only where nothing is selected).
+    void tabSelectsAllOverAPartialSelection_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Tab into the output") << "Tab";
+        QTest::newRow("Shift+Tab into the input") << "Backtab";
+    }
+    void tabSelectsAllOverAPartialSelection() {
+        QFETCH(QString, way);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        const bool forward = way == u"Tab";
+        QLineEdit* from = forward ? window.input() : window.output();
+        QLineEdit* into = forward ? window.output() : window.input();
+        from->setFocus(Qt::MouseFocusReason);
+        into->setSelection(1, 2);
+        QCOMPARE(into->selectedText().size(), 2);
+        if (forward) {
+            QTest::keyClick(from, Qt::Key_Tab);
+        } else {
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), into);
+        QCOMPARE(into->selectedText(), into->text());
+    }
+
+    // A press in the output that is released outside it is no click: what the drag selected
+    // stays selected, wherever outside the release comes.
+    void aPressReleasedOutsideTheOutputIsNoClick_data() {
+        QTest::addColumn<QPoint>("release");
+        QTest::newRow("above") << QPoint(30, -20);
+        QTest::newRow("below") << QPoint(30, 40);
+        QTest::newRow("left") << QPoint(-5, 10);
+    }
+    void aPressReleasedOutsideTheOutputIsNoClick() {
+        QFETCH(QPoint, release);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        window.type("Hello there");
+        window.choose(1);
+        window.pressDoIt();
+        QLineEdit* output = window.output();
+        QVERIFY(!output->rect().contains(release));
+        QTest::mousePress(output, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(output, QPoint(30, 10));
+        const QString dragged = output->selectedText();
+        QVERIFY(!dragged.isEmpty());
+        QCOMPARE_NE(dragged, output->text());
+        QTest::mouseRelease(output, Qt::LeftButton, {}, release);
+        QCOMPARE_NE(output->selectedText(), output->text());
     }
 
     void aClickIntoTheOutputSelectsItWhole() {

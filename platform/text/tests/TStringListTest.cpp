@@ -44,26 +44,78 @@ TEST_P(LineRules, FileBytesBecomeLines) {
 
 using namespace std::string_literals;
 
+INSTANTIATE_TEST_SUITE_P(TStringList, LineRules,
+                         testing::Values(LineCase{"a\nb", {"a", "b"}}, LineCase{"a\rb", {"a", "b"}},
+                                         LineCase{"a\r\nb", {"a", "b"}},
+                                         // LF CR is two line ends with an empty line between them
+                                         LineCase{"a A 4\n\re E 3", {"a A 4", "", "e E 3"}},
+                                         LineCase{"a\n", {"a"}}, LineCase{"a\r\n", {"a"}},
+                                         LineCase{"a\r", {"a"}}, LineCase{"a\n\n", {"a", ""}},
+                                         LineCase{"", {}}, LineCase{"\n", {""}},
+                                         LineCase{"\r\n", {""}}, LineCase{"\n\r", {"", ""}},
+                                         LineCase{"\r\r", {"", ""}},
+                                         // a NUL ends the text
+                                         LineCase{"a A 4\0b B 8\nc"s, {"a A 4"}},
+                                         LineCase{"\0a A 4\n"s, {}}, LineCase{"a\n\0\n"s, {"a"}},
+                                         // bytes that are no UTF-8 stay as they are
+                                         LineCase{"\x80\xFF \t\x01\x7F", {"\x80\xFF \t\x01\x7F"}},
+                                         LineCase{"a A 4 \nb", {"a A 4 ", "b"}},
+                                         LineCase{"x\nx\n\nx", {"x", "x", "", "x"}}));
+
+// A table as a Linux editor saves it, in UTF-8, reads as the same table in code page 1252;
+// every file that isn't UTF-8 with a byte of 0x80 or more is read byte for byte. Windows reads
+// every file byte for byte.
+struct EncodingCase {
+    std::string bytes;
+    std::vector<Text> onLinux;
+};
+
+class Encodings : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(Encodings, UTF8IsReadOnLinuxAlone) {
+    TemporaryDirectory directory;
+    TStringList list;
+    list.loadFromFile(directory.write("table.txt", GetParam().bytes));
+#if defined(_WIN32)
+    TStringList bytes;
+    bytes.setText(GetParam().bytes);
+    EXPECT_EQ(linesOf(list), linesOf(bytes));
+#else
+    EXPECT_EQ(linesOf(list), GetParam().onLinux);
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    TStringList, LineRules,
-    testing::Values(LineCase{"a\nb", {"a", "b"}}, LineCase{"a\rb", {"a", "b"}},
-                    LineCase{"a\r\nb", {"a", "b"}},
-                    // LF CR is two line ends with an empty line between them
-                    LineCase{"a A 4\n\re E 3", {"a A 4", "", "e E 3"}}, LineCase{"a\n", {"a"}},
-                    LineCase{"a\r\n", {"a"}}, LineCase{"a\r", {"a"}}, LineCase{"a\n\n", {"a", ""}},
-                    LineCase{"", {}}, LineCase{"\n", {""}}, LineCase{"\r\n", {""}},
-                    LineCase{"\n\r", {"", ""}}, LineCase{"\r\r", {"", ""}},
-                    // a NUL ends the text
-                    LineCase{"a A 4\0b B 8\nc"s, {"a A 4"}}, LineCase{"\0a A 4\n"s, {}},
-                    LineCase{"a\n\0\n"s, {"a"}},
-                    // no decoding: a byte-order mark and every other byte stay as they are
-                    LineCase{"\xEF\xBB\xBF"
-                             "a A 4",
-                             {"\xEF\xBB\xBF"
-                              "a A 4"}},
-                    LineCase{"\x80\xFF \t\x01\x7F", {"\x80\xFF \t\x01\x7F"}},
-                    LineCase{"a A 4 \nb", {"a A 4 ", "b"}},
-                    LineCase{"x\nx\n\nx", {"x", "x", "", "x"}}));
+    TStringList, Encodings,
+    testing::Values(
+        // UTF-8: the degree sign, the euro sign (0x80 in the code page), German umlauts
+        EncodingCase{"p P |\xC2\xB0\r\ne E \xE2\x82\xAC\n\xC3\xA4 \xC3\x84 ae",
+                     {"p P |\xB0", "e E \x80", "\xE4 \xC4 ae"}},
+        // a leading byte-order mark goes, in a file of ASCII or of more
+        EncodingCase{"\xEF\xBB\xBF"
+                     "a A 4",
+                     {"a A 4"}},
+        EncodingCase{"\xEF\xBB\xBFp P |\xC2\xB0", {"p P |\xB0"}}, EncodingCase{"\xEF\xBB\xBF", {}},
+        // only a leading one: another is a character that the code page lacks
+        EncodingCase{"a A \xEF\xBB\xBF", {"a A ?"}},
+        // characters that the code page lacks, of three and four bytes, become '?'
+        EncodingCase{"x X \xE2\x86\x92\ny Y \xF0\x9F\x98\x80!", {"x X ?", "y Y ?!"}},
+        // code page 1252: the sample table's degree sign is no UTF-8
+        EncodingCase{"p P |\xB0\r\n", {"p P |\xB0"}},
+        // ASCII alone is the same in both
+        EncodingCase{"a A 4\r\nl L |_\r\n", {"a A 4", "l L |_"}},
+        // one byte that is no UTF-8 makes the whole file bytes, the UTF-8 in it too
+        EncodingCase{"a A \xC3\xA4\nb B \xE4", {"a A \xC3\xA4", "b B \xE4"}},
+        // no UTF-8 either: a sequence cut short, at the end or before another character, an
+        // overlong form, a surrogate, a character beyond U+10FFFF, a lone continuation byte
+        EncodingCase{"a A \xC2", {"a A \xC2"}}, EncodingCase{"a A \xE2\x82!", {"a A \xE2\x82!"}},
+        EncodingCase{"a A \xC0\xB0", {"a A \xC0\xB0"}},
+        EncodingCase{"a A \xE0\x80\xB0", {"a A \xE0\x80\xB0"}},
+        EncodingCase{"a A \xED\xA0\x80", {"a A \xED\xA0\x80"}},
+        EncodingCase{"a A \xF4\x90\x80\x80", {"a A \xF4\x90\x80\x80"}},
+        EncodingCase{"a A \xB0", {"a A \xB0"}},
+        // what follows a NUL is no part of the text, and so doesn't decide how it is read
+        EncodingCase{"p P |\xC2\xB0\0\xFF"s, {"p P |\xB0"}}));
 
 TEST(TStringList, LoadReplacesWhatTheListHeld) {
     TemporaryDirectory directory;

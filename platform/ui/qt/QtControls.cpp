@@ -192,6 +192,20 @@ void QtRadioGroup::setItems(const std::vector<Text>& items) {
     }
     static_cast<GroupWidget*>(groupBox())->arrange();
     updateTabStop();
+    describeButtons();
+}
+
+void QtRadioGroup::setItemDescriptions(const std::vector<Text>& descriptions) {
+    descriptions_ = descriptions;
+    describeButtons();
+}
+
+void QtRadioGroup::describeButtons() {
+    const std::vector<QRadioButton*> all = buttons();
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        all[index]->setAccessibleDescription(
+            index < descriptions_.size() ? toQString(descriptions_[index]) : QString());
+    }
 }
 
 std::vector<QWidget*> QtRadioGroup::tabStops() const {

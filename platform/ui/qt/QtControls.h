@@ -54,12 +54,15 @@ class QtRadioGroup final : public QtControl, public RadioGroupPeer {
 
     void setCaption(const Text& caption) override;
     void setItems(const std::vector<Text>& items) override;
+    void setItemDescriptions(const std::vector<Text>& descriptions) override;
     int itemIndex() const override;
 
   private:
     void updateTabStop();
+    void describeButtons();
 
     QButtonGroup* group_;
+    std::vector<Text> descriptions_;
 };
 
 class QtButton final : public QtControl, public ButtonPeer {

@@ -51,6 +51,9 @@ class QtApplication final : public ApplicationPeer {
                          programName_.c_str());
             std::exit(1);
         }
+        // On Wayland the window's app id; on X11 the desktop entry names the window's class,
+        // which is the application's title.
+        QGuiApplication::setDesktopFileName(QStringLiteral(PLATFORM_UI_DESKTOP_ENTRY));
         arguments_[0] = programName_.data();
         startingProgram = programName_;
         qInstallMessageHandler(holdStartMessage);
@@ -58,6 +61,15 @@ class QtApplication final : public ApplicationPeer {
         qInstallMessageHandler(nullptr);
         for (const QString& message : std::exchange(startMessages, {})) {
             qWarning().noquote() << message;
+        }
+    }
+
+    // Qt 6.4's Wayland plugin has been seen to hang for ever in its teardown, when it joins its
+    // event thread while that thread waits in wl_display_read_events. On Wayland the
+    // application object is left to the end of the process, which needs nothing of it.
+    ~QtApplication() override {
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            static_cast<void>(application_.release());
         }
     }
 

@@ -36,9 +36,11 @@ struct Edit final : Control, platform::EditPeer {
 struct RadioGroup final : Control, platform::RadioGroupPeer {
     Text caption;
     std::vector<Text> items;
+    std::vector<Text> descriptions;
     int checked = -1;  // the user checks an item by setting it
     void setCaption(const Text& text) override { caption = text; }
     void setItems(const std::vector<Text>& texts) override { items = texts; }
+    void setItemDescriptions(const std::vector<Text>& texts) override { descriptions = texts; }
     int itemIndex() const override { return checked; }
 };
 

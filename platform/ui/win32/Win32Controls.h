@@ -117,6 +117,9 @@ class Win32RadioGroup final : public Win32Control, public RadioGroupPeer {
 
     void setCaption(const Text& caption) override;
     void setItems(const std::vector<Text>& items) override;
+    // Kept nowhere: a description of a Win32 control takes the COM annotation service of
+    // oleacc, which the program otherwise doesn't load; screen readers read the captions.
+    void setItemDescriptions(const std::vector<Text>&) override {}
     int itemIndex() const override;
 
     const std::vector<HWND>& buttons() const { return buttons_; }

@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/qt/Cp1252QString.h"
+#include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
 using namespace platform;
@@ -159,6 +161,25 @@ class QtPeerTest : public QObject {
         QVERIFY(toText(u"\U0001F600!") == "?!");         // one character, two UTF-16 units
         QVERIFY(toText(QString(QChar(0xD800))) == "?");  // a lone surrogate
         QVERIFY(toText(u"\u20ac\u0178") == "\x80\x9F");
+    }
+
+    // The descriptions hold for the items set before and after them, an item beyond them has
+    // none, and they are Windows-1252 like every text.
+    void radioButtonsKeepTheirDescriptions() {
+        QWidget form;
+        QtRadioGroup group(&form);
+        auto descriptions = [&group] {
+            QStringList texts;
+            for (QRadioButton* button : group.buttons()) texts << button->accessibleDescription();
+            return texts;
+        };
+        group.setItems({"a", "b"});
+        group.setItemDescriptions({"first", "zw\xF6lf"});
+        QCOMPARE(descriptions(), QStringList({"first", u"zwölf"_qs}));
+        group.setItems({"x", "y", "z"});
+        QCOMPARE(descriptions(), QStringList({"first", u"zwölf"_qs, ""}));
+        group.setItemDescriptions({});
+        QCOMPARE(descriptions(), QStringList({"", "", ""}));
     }
 };
 
