@@ -644,9 +644,8 @@ bool inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
-// Run only in a run of its own at the DPI it is told.
+// Run only in a run of its own at the DPI it is told; main() leaves it out of every other run.
 TEST(Win32AtScreenDpi, ScalesEverythingAndKeepsTheRuleIn96DpiUnits) {
-    if (expectedDpi == 0) GTEST_SKIP() << "run at a DPI of its own by Win32HighDpi";
     HDC screen = ::GetDC(nullptr);
     ASSERT_EQ(::GetDeviceCaps(screen, LOGPIXELSY), expectedDpi);
     ::ReleaseDC(nullptr, screen);
@@ -708,6 +707,12 @@ int main(int argc, char** argv) {
         } else {
             letterjigPath = argv[index];
         }
+    }
+    if (expectedDpi == 0) {
+        // the filter's patterns, then those it leaves out after its one '-'
+        std::string filter = GTEST_FLAG_GET(filter);
+        filter += filter.find('-') == std::string::npos ? "-" : ":";
+        GTEST_FLAG_SET(filter, filter + "Win32AtScreenDpi.*");
     }
     platform::TApplication application(argv[0]);
     application.Initialize();
