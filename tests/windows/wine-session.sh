@@ -54,6 +54,7 @@ keep)
     unset LETTERJIG_TEST_DESKTOP
     source "$here/../desktop.sh" keep "$prefix"
     if [ -d "$prefix" ]; then boot=(wineboot); else boot=(wineboot -i); fi
+    mkdir -p "$prefix"  # where the server starts; wineboot -i fills it
     # The server stays when its last program ends, so that the next one joins this session.
     "$wine_run" "$prefix" wineserver -p
     "$wine_run" "$prefix" "${boot[@]}"
