@@ -650,11 +650,13 @@ TEST(Win32AtScreenDpi, ScalesEverythingAndKeepsTheRuleIn96DpiUnits) {
     ASSERT_EQ(::GetDeviceCaps(screen, LOGPIXELSY), expectedDpi);
     ::ReleaseDC(nullptr, screen);
     const double scale = expectedDpi / 96.0;
-    OpenWindow window;
 
+    // each size in a window of its own: a second resize right after the first can meet the
+    // window manager's late answer to the first
     for (const auto& [width, height, endsWidth, endsHeight] :
          {std::tuple{0L, 0L, 245L, 244L}, std::tuple{200L, 200L, 245L, 243L},
           std::tuple{500L, 300L, 500L, 300L}}) {
+        OpenWindow window;
         if (width != 0) window.resizeTo(std::lround(width * scale), std::lround(height * scale));
         // the form's own width and height, and so FormResize's rule, are in 96-DPI units
         EXPECT_EQ(window->width(), endsWidth);
@@ -679,6 +681,7 @@ TEST(Win32AtScreenDpi, ScalesEverythingAndKeepsTheRuleIn96DpiUnits) {
         EXPECT_NEAR(placeOf(window.output())[2], (endsWidth - 10) * scale, 1.0);
     }
     // the radio buttons lie inside their group box, one below the other
+    OpenWindow window;
     const std::vector<long> group = placeOf(windowOf(*window->rgaction));
     long below = group[1];
     for (std::size_t index = 0; index < 4; ++index) {
