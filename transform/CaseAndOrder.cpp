@@ -119,8 +119,6 @@ LETTERJIG_AVX2 inline __m256i alternated(__m256i bytes, __m256i& rare) {
 
 LETTERJIG_AVX2
 void alternateAvx2(const char* source, char* result, std::size_t size) {
-    using platform::codepage1252::lowerCaseOf;
-    using platform::codepage1252::upperCaseOf;
     std::size_t index = 0;
     // two blocks at a time, which share the test for the rare letters
     for (; index + 2 * avx2Block <= size; index += 2 * avx2Block) {
@@ -129,11 +127,9 @@ void alternateAvx2(const char* source, char* result, std::size_t size) {
         __m256i* out = reinterpret_cast<__m256i*>(result + index);
         _mm256_storeu_si256(out, alternated(_mm256_loadu_si256(in), rare));
         _mm256_storeu_si256(out + 1, alternated(_mm256_loadu_si256(in + 1), rare));
+        // the portable loop knows the rare letters; the pair starts at an even index
         if (!_mm256_testz_si256(rare, _mm256_set1_epi8(0x30))) {
-            for (std::size_t at = index; at < index + 2 * avx2Block; ++at) {
-                const auto byte = static_cast<unsigned char>(source[at]);
-                result[at] = static_cast<char>(at % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
-            }
+            alternate(source + index, result + index, 2 * avx2Block);
         }
     }
     alternate(source + index, result + index, size - index);
