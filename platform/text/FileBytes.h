@@ -21,11 +21,12 @@ class FileLoadError : public std::runtime_error {
 // too, where the system can tell. Throws FileLoadError.
 Text readWholeFile(const std::filesystem::path& path);
 
-// The text that a file's bytes hold, up to the first NUL. Linux editors save UTF-8, so there a
-// file that is well-formed UTF-8 and holds a byte of 0x80 or more is read as UTF-8 into code
-// page 1252: a leading byte-order mark goes, and a character that the code page lacks becomes
-// '?'. Any other file, and every file on Windows, where editors save the ANSI code page, is
-// its bytes; so a table written in code page 1252, or in ASCII alone, reads as it always did.
+// The text that a file's bytes hold. Linux editors save UTF-8, so there a file whose text, up
+// to its first NUL, is well-formed UTF-8 and holds a byte of 0x80 or more is read as UTF-8 into
+// code page 1252: a leading byte-order mark goes, and a character that the code page lacks
+// becomes '?'. Any other file, and every file on Windows, where editors save the ANSI code
+// page, is its bytes; so a table written in code page 1252, or in ASCII alone, reads as it
+// always did. Where the text ends at a NUL, TStringList::setText cuts it there.
 Text textOfFileBytes(Text bytes);
 
 #if defined(__linux__)

@@ -101,14 +101,14 @@ bool isWellFormedUtf8(std::string_view bytes) {
 }  // namespace
 
 Text textOfFileBytes(Text bytes) {
-    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
-    const bool highByte = std::any_of(bytes.begin(), bytes.end(), [](char byte) {
+    // what follows a NUL is no part of the text, so it decides nothing; setText drops it
+    std::string_view utf8(bytes.data(), std::min(bytes.find('\0'), bytes.size()));
+    const bool highByte = std::any_of(utf8.begin(), utf8.end(), [](char byte) {
         return static_cast<unsigned char>(byte) >= 0x80;
     });
-    if (!highByte || !isWellFormedUtf8(bytes)) {
+    if (!highByte || !isWellFormedUtf8(utf8)) {
         return bytes;
     }
-    std::string_view utf8 = bytes;
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         utf8.remove_prefix(3);
     }

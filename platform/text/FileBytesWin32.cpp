@@ -69,9 +69,6 @@ Text readWholeFile(const std::filesystem::path& path) {
                      });
 }
 
-Text textOfFileBytes(Text bytes) {
-    bytes.resize(std::min(bytes.find('\0'), bytes.size()));
-    return bytes;
-}
+Text textOfFileBytes(Text bytes) { return bytes; }
 
 }  // namespace platform
