@@ -130,7 +130,7 @@ Text Win32Edit::text() const {
 void Win32Edit::setText(const Text& text) { keepWindowText(text_, handle_, text); }
 
 void Win32Edit::focusAsByTab() {
-    ::SetFocus(handle_);
+    Win32Control::focusAsByTab();
     selectAll();
 }
 

@@ -21,7 +21,6 @@ class DpiScale {
     explicit DpiScale(int dpi = 96) : dpi_(dpi) {}
     static DpiScale ofScreen();
 
-    int dpi() const { return dpi_; }
     int toPixels(int units) const { return ::MulDiv(units, dpi_, 96); }
     int toUnits(int pixels) const { return ::MulDiv(pixels, 96, dpi_); }
     // The edges are scaled, not the sizes, so that controls that meet still meet.
