@@ -23,23 +23,38 @@ void setTable(Table16& table, int index, unsigned char value) {
 
 // The rows of a function of the byte: false where they are more than the lookups take.
 bool fillRows(RowTables& tables, const std::array<int, 256>& valueOf) {
-    std::vector<std::array<int, 16>> rows;
+    using Row = std::array<int, 16>;
+    std::vector<Row> rows;
+    std::array<int, 16> rowOf{};
     for (int high = 0; high < 16; ++high) {
-        std::array<int, 16> row;
+        Row row;
         for (int low = 0; low < 16; ++low) row[low] = valueOf[high * 16 + low];
         auto found = std::find(rows.begin(), rows.end(), row);
-        if (found == rows.end()) {
-            if (static_cast<int>(rows.size()) == maxRows) return false;
-            rows.push_back(row);
-            found = rows.end() - 1;
-        }
-        setTable(tables.base, high, static_cast<unsigned char>(16 * (7 - (found - rows.begin()))));
+        if (found == rows.end()) found = rows.insert(rows.end(), row);
+        rowOf[high] = static_cast<int>(found - rows.begin());
     }
+    // row 0 has one value in every column, so that it needs no lookup
+    const auto uniform = std::find_if(rows.begin(), rows.end(), [](const Row& row) {
+        return std::all_of(row.begin(), row.end(), [&row](int value) { return value == row[0]; });
+    });
+    if (uniform == rows.end()) {
+        rows.insert(rows.begin(), Row{});
+        for (int& row : rowOf) ++row;
+    } else {
+        const int moved = static_cast<int>(uniform - rows.begin());
+        std::swap(rows[0], rows[moved]);
+        for (int& row : rowOf) row = row == moved ? 0 : row == 0 ? moved : row;
+    }
+    if (static_cast<int>(rows.size()) > maxRows) return false;
     tables.rows = static_cast<int>(rows.size());
-    for (int row = 0; row < tables.rows; ++row) {
+    tables.first = static_cast<unsigned char>(rows[0][0]);
+    for (int high = 0; high < 16; ++high) {
+        setTable(tables.base, high, static_cast<unsigned char>(16 * (7 - rowOf[high])));
+    }
+    for (int row = 1; row < tables.rows; ++row) {
         for (int low = 0; low < 16; ++low) {
-            const int before = row == 0 ? 0 : rows[row - 1][low];
-            setTable(tables.steps[row], low, static_cast<unsigned char>(rows[row][low] ^ before));
+            setTable(tables.steps[row], low,
+                     static_cast<unsigned char>(rows[row][low] ^ rows[row - 1][low]));
         }
     }
     return true;
@@ -128,51 +143,60 @@ LETTERJIG_AVX2 inline __m256i load(const Table16& table) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.data()));
 }
 
+// The kernels are built for a fixed number of rows and blocks of classes, so that every lookup
+// is unrolled; a table with fewer runs on the next larger kernel, whose extra tables are zero.
+constexpr int rowKernels[] = {2, 4, 6, 8};
+constexpr int blockKernels[] = {1, 2, 4};
+
+template <std::size_t count>
+constexpr int kernelFor(int needed, const int (&kernels)[count]) {
+    int index = 0;
+    while (kernels[index] < needed) ++index;
+    return index;
+}
+
 // Each byte's value in the tables of its row.
-LETTERJIG_AVX2 inline __m256i byRow(__m256i bytes, const RowTables& tables) {
-    const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
-    __m256i index = _mm256_or_si256(_mm256_and_si256(bytes, nibble),
-                                    _mm256_shuffle_epi8(load(tables.base), high));
-    __m256i found = _mm256_shuffle_epi8(load(tables.steps[0]), index);
-    for (int row = 1; row < tables.rows; ++row) {
+template <int rows>
+LETTERJIG_AVX2 inline __m256i byRow(__m256i low, __m256i high, const RowTables& tables) {
+    __m256i index = _mm256_or_si256(low, _mm256_shuffle_epi8(load(tables.base), high));
+    __m256i found = _mm256_set1_epi8(static_cast<char>(tables.first));
+#pragma GCC unroll 8
+    for (int row = 1; row < rows; ++row) {
         index = _mm256_add_epi8(index, _mm256_set1_epi8(16));
         found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(tables.steps[row]), index));
     }
     return found;
 }
 
-// A class at the index of each block of 16 classes: class - 16 * block.
-struct ClassIndexes {
-    __m256i ofBlock[maxBlocks];
+struct Nibbles {
+    __m256i low, high;
 };
 
-LETTERJIG_AVX2 inline ClassIndexes indexesOf(__m256i classes, int blocks) {
-    ClassIndexes indexes;
-    indexes.ofBlock[0] = classes;
-    for (int block = 1; block < blocks; ++block) {
-        indexes.ofBlock[block] = _mm256_sub_epi8(indexes.ofBlock[block - 1], _mm256_set1_epi8(16));
-    }
-    return indexes;
+LETTERJIG_AVX2 inline Nibbles nibblesOf(__m256i bytes) {
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    return {_mm256_and_si256(bytes, nibble), _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble)};
 }
 
-// A function of the class, by its blocks of 16 classes.
-LETTERJIG_AVX2 inline __m256i byClass(const ClassIndexes& indexes,
-                                      const std::array<Table16, 4>& function, int blocks) {
-    __m256i found = _mm256_shuffle_epi8(load(function[0]), indexes.ofBlock[0]);
+// A function of the class, by its blocks of 16 classes: block b is looked up at class - 16 * b.
+template <int blocks>
+LETTERJIG_AVX2 inline __m256i byClass(__m256i classes, const std::array<Table16, 4>& function) {
+    __m256i found = _mm256_shuffle_epi8(load(function[0]), classes);
+#pragma GCC unroll 4
     for (int block = 1; block < blocks; ++block) {
-        found = _mm256_xor_si256(
-            found, _mm256_shuffle_epi8(load(function[block]), indexes.ofBlock[block]));
+        classes = _mm256_sub_epi8(classes, _mm256_set1_epi8(16));
+        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(function[block]), classes));
     }
     return found;
 }
 
+template <int rows>
 LETTERJIG_AVX2 std::size_t sizeOfBlocks(const unsigned char* input, std::size_t blocks,
                                         const Tables& tables) {
     __m256i sums = _mm256_setzero_si256();
     for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
-        const __m256i lengths = byRow(bytes, tables.lengths);
+        const Nibbles nibbles =
+            nibblesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(input)));
+        const __m256i lengths = byRow<rows>(nibbles.low, nibbles.high, tables.lengths);
         sums = _mm256_add_epi64(sums, _mm256_sad_epu8(lengths, _mm256_setzero_si256()));
     }
     std::uint64_t four[4];
@@ -188,6 +212,7 @@ LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint32_t pa
     return out + squeezes.lengths[pattern];
 }
 
+template <int rows, int classBlocks>
 LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out,
                                  const Tables& tables) {
     const Squeeze& squeezes = squeeze();
@@ -196,15 +221,14 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
     const __m256i ones = _mm256_set1_epi16(1);
     for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
-        const __m256i classes = byRow(bytes, tables.classes);
-        const ClassIndexes indexes = indexesOf(classes, tables.blocks);
-        const __m256i piece0 =
-            _mm256_blendv_epi8(byClass(indexes, tables.byClass[0], tables.blocks), bytes,
-                               _mm256_cmpeq_epi8(classes, itself));
-        const __m256i piece1 = byClass(indexes, tables.byClass[1], tables.blocks);
-        const __m256i piece2 = byClass(indexes, tables.byClass[2], tables.blocks);
-        const __m256i piece3 = byClass(indexes, tables.byClass[3], tables.blocks);
-        const __m256i lengths = byClass(indexes, tables.byClass[slots], tables.blocks);
+        const Nibbles nibbles = nibblesOf(bytes);
+        const __m256i classes = byRow<rows>(nibbles.low, nibbles.high, tables.classes);
+        const __m256i piece0 = _mm256_blendv_epi8(byClass<classBlocks>(classes, tables.byClass[0]),
+                                                  bytes, _mm256_cmpeq_epi8(classes, itself));
+        const __m256i piece1 = byClass<classBlocks>(classes, tables.byClass[1]);
+        const __m256i piece2 = byClass<classBlocks>(classes, tables.byClass[2]);
+        const __m256i piece3 = byClass<classBlocks>(classes, tables.byClass[3]);
+        const __m256i lengths = byClass<classBlocks>(classes, tables.byClass[slots]);
         // each group of 4 input bytes' pattern of lengths, in the group's 32 bits
         std::uint32_t patterns[8];
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(patterns),
@@ -218,9 +242,11 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
         const __m256i groups[4] = {
             _mm256_unpacklo_epi16(low01, low23), _mm256_unpackhi_epi16(low01, low23),
             _mm256_unpacklo_epi16(high01, high23), _mm256_unpackhi_epi16(high01, high23)};
+#pragma GCC unroll 4
         for (int group = 0; group < 4; ++group) {
             out = store(out, _mm256_castsi256_si128(groups[group]), patterns[group], squeezes);
         }
+#pragma GCC unroll 4
         for (int group = 0; group < 4; ++group) {
             out = store(out, _mm256_extracti128_si256(groups[group], 1), patterns[group + 4],
                         squeezes);
@@ -229,14 +255,32 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
     return out;
 }
 
+using SizeKernel = std::size_t (*)(const unsigned char*, std::size_t, const Tables&);
+using WriteKernel = char* (*)(const unsigned char*, std::size_t, char*, const Tables&);
+
+constexpr SizeKernel sizeKernels[] = {sizeOfBlocks<2>, sizeOfBlocks<4>, sizeOfBlocks<6>,
+                                      sizeOfBlocks<8>};
+
+template <int rows>
+constexpr std::array<WriteKernel, 3> writeKernelsOf = {writeBlocks<rows, 1>, writeBlocks<rows, 2>,
+                                                       writeBlocks<rows, 4>};
+
+constexpr std::array<WriteKernel, 3> writeKernels[] = {writeKernelsOf<2>, writeKernelsOf<4>,
+                                                       writeKernelsOf<6>, writeKernelsOf<8>};
+
+static_assert(std::size(rowKernels) == std::size(sizeKernels) &&
+              std::size(rowKernels) == std::size(writeKernels) && rowKernels[3] == maxRows &&
+              blockKernels[2] == maxBlocks);
+
 }  // namespace
 
 std::size_t outputSize(const unsigned char* input, std::size_t blocks, const Tables& tables) {
-    return sizeOfBlocks(input, blocks, tables);
+    return sizeKernels[kernelFor(tables.lengths.rows, rowKernels)](input, blocks, tables);
 }
 
 char* write(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
-    return writeBlocks(input, blocks, out, tables);
+    return writeKernels[kernelFor(tables.classes.rows, rowKernels)]
+                       [kernelFor(tables.blocks, blockKernels)](input, blocks, out, tables);
 }
 #endif
 

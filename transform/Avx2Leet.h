@@ -22,16 +22,18 @@ using Table16 = std::array<unsigned char, 32>;
 //
 // A byte's piece is found through its class: one for each distinct replacement, and one for the
 // bytes that stand for themselves. A byte's class is looked up by its low nibble in the table
-// of its row, and the rows with the same classes are kept once. A byte-shuffle finds nothing
-// where its index has the top bit set, and each table r is looked up at the index
-// low + 16 * (7 - row + r), which has that bit clear exactly for the rows from r on: so table r
-// holds the difference of row r and row r - 1, and the lookups of all tables, added up with
-// exclusive or, give the byte's own row. The pieces and lengths by class are kept the same way,
-// in blocks of 16 classes, each block looked up at class - 16 * block.
+// of its row, and the rows with the same classes are kept once. Row 0 has the same value in every
+// column, `first`: where no row of the byte values is like that, row 0 is one that no byte has.
+// A byte-shuffle finds nothing where its index has the top bit set, and each table r is looked up
+// at the index low + 16 * (7 - row + r), which has that bit clear exactly for the rows from r on:
+// so table r holds the difference of row r and row r - 1, and `first` and the lookups of tables
+// 1 on, added up with exclusive or, give the byte's own row. The pieces and lengths by class are
+// kept the same way, in blocks of 16 classes, each block looked up at class - 16 * block.
 struct RowTables {
-    int rows = 1;    // up to 8
-    Table16 base{};  // by high nibble: 16 * (7 - the nibble's row)
-    std::array<Table16, 8> steps{};
+    int rows = 1;  // up to 8, row 0 among them
+    unsigned char first = 0;
+    Table16 base{};                  // by high nibble: 16 * (7 - the nibble's row)
+    std::array<Table16, 8> steps{};  // from 1 on; beyond `rows` all zero
 };
 
 struct Tables {
