@@ -90,46 +90,63 @@ void alternateByTable(const char* source, char* result, std::size_t size,
 constexpr std::size_t avx2Block = sizeof(__m256i);
 
 // The alternating case of code page 1252, a block of 32 bytes. A byte's high and low nibble each
-// look up a set of bits, one for each group of rows whose letters lie in the same columns
-// (4 and 6, 5 and 7, C and E, D and F); a byte is a letter of the usual kind, whose case is the
-// bit 0x20, where the two sets meet. The bit 0x10 of rows 8 and 9 meets columns A, C, E and F:
-// there lie Š Œ Ž Ÿ and their partners; the bit 0x20 of row F meets column F, ÿ. The block
-// leaves those to the table and collects them in `rare`; a byte shuffle reads neither bit.
+// look up a set of bits, one for each row of upper-case letters whose case is the bit 0x20
+// (rows 4, 5, C and D, each with its own columns); a byte is such a letter where the two sets
+// meet. At an odd index, which takes the upper case, the high nibble is looked up with the bit
+// 0x20 of the byte turned round, so that there the lower-case letters meet instead: either way
+// the letters found are those whose case bit must turn. The block leaves Š Œ Ž Ÿ and their
+// partners (rows 8 and 9, columns A, C, E and F, looked up as rows A and B at odd indexes) and
+// ÿ at an odd index (row D, column F, where ß lies at even indexes) to the table, and marks
+// them in `rare`; the bits that count there depend on the index as well.
 LETTERJIG_AVX2 inline __m256i alternated(__m256i bytes, __m256i& rare) {
     const __m256i rowBits = _mm256_broadcastsi128_si256(
-        _mm_setr_epi8(0, 0, 0, 0, 1, 2, 1, 2, 0x10, 0x10, 0, 0, 4, 8, 4, 8 | 0x20));
+        _mm_setr_epi8(0, 0, 0, 0, 1, 2, 0, 0, 0x10, 0x10, 0x40, 0x40, 4, 8 | 0x20, 0, 0));
     const __m256i columnBits = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-        14, 15, 15, 15, 15, 15, 15, 7, 15, 15, 15 | 0x10, 13, 13 | 0x10, 13, 13 | 0x10, 5 | 0x30));
-    // any of the four row groups' bits: the case bit
+        14, 15, 15, 15, 15, 15, 15, 7, 15, 15, 15 | 0x50, 13, 13 | 0x50, 13, 13 | 0x50, 5 | 0x70));
+    // any of the four rows' bits: the case bit
     const __m256i caseBitOf =
         _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
                                                   0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20));
-    // index 0 is position 1, which is odd: lower case, the case bit set
-    const __m256i lowerAtEven = _mm256_set1_epi16(0x00FF);
+    // index 0 is position 1, which is odd: lower case; the odd indexes take the upper case
+    const __m256i otherCaseAtOddIndexes = _mm256_set1_epi16(0x0200);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i low = _mm256_and_si256(bytes, nibble);
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+    const __m256i high = _mm256_xor_si256(_mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble),
+                                          otherCaseAtOddIndexes);
     const __m256i sets =
         _mm256_and_si256(_mm256_shuffle_epi8(columnBits, low), _mm256_shuffle_epi8(rowBits, high));
-    const __m256i flip = _mm256_and_si256(_mm256_shuffle_epi8(caseBitOf, sets),
-                                          _mm256_xor_si256(bytes, lowerAtEven));
     rare = _mm256_or_si256(rare, sets);
-    return _mm256_xor_si256(bytes, flip);
+    return _mm256_xor_si256(bytes, _mm256_shuffle_epi8(caseBitOf, sets));
+}
+
+// the bits of the rare letters at even and at odd indexes
+LETTERJIG_AVX2 inline __m256i rareBits() { return _mm256_set1_epi16(0x6010); }
+
+LETTERJIG_AVX2 inline std::uint32_t rareBytesOf(__m256i sets) {
+    const __m256i none =
+        _mm256_cmpeq_epi8(_mm256_and_si256(sets, rareBits()), _mm256_setzero_si256());
+    return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(none));
 }
 
 LETTERJIG_AVX2
 void alternateAvx2(const char* source, char* result, std::size_t size) {
+    using platform::codepage1252::lowerCaseOf;
+    using platform::codepage1252::upperCaseOf;
     std::size_t index = 0;
     // two blocks at a time, which share the test for the rare letters
     for (; index + 2 * avx2Block <= size; index += 2 * avx2Block) {
-        __m256i rare = _mm256_setzero_si256();
+        __m256i rare0 = _mm256_setzero_si256(), rare1 = _mm256_setzero_si256();
         const __m256i* in = reinterpret_cast<const __m256i*>(source + index);
         __m256i* out = reinterpret_cast<__m256i*>(result + index);
-        _mm256_storeu_si256(out, alternated(_mm256_loadu_si256(in), rare));
-        _mm256_storeu_si256(out + 1, alternated(_mm256_loadu_si256(in + 1), rare));
-        // the portable loop knows the rare letters; the pair starts at an even index
-        if (!_mm256_testz_si256(rare, _mm256_set1_epi8(0x30))) {
-            alternate(source + index, result + index, 2 * avx2Block);
+        _mm256_storeu_si256(out, alternated(_mm256_loadu_si256(in), rare0));
+        _mm256_storeu_si256(out + 1, alternated(_mm256_loadu_si256(in + 1), rare1));
+        if (_mm256_testz_si256(_mm256_or_si256(rare0, rare1), rareBits())) continue;
+        // the marked bytes by the table; the pair starts at an even index
+        std::uint64_t marked = rareBytesOf(rare0) | std::uint64_t{rareBytesOf(rare1)} << 32;
+        for (; marked != 0; marked &= marked - 1) {
+            const std::size_t at = index + static_cast<std::size_t>(__builtin_ctzll(marked));
+            const auto byte = static_cast<unsigned char>(source[at]);
+            result[at] = static_cast<char>(at % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
         }
     }
     alternate(source + index, result + index, size - index);
