@@ -152,20 +152,23 @@ void alternateAvx2(const char* source, char* result, std::size_t size) {
     alternate(source + index, result + index, size - index);
 }
 
+// Halves of 16 bytes, each reversed by one shuffle: as fast as whole registers where the
+// processor splits them in two, and with no shuffle across the halves.
 LETTERJIG_AVX2
 void reverseAvx2(const char* source, char* result, std::size_t size) {
-    const __m256i backwards = _mm256_broadcastsi128_si256(
-        _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0));
+    const __m128i backwards = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    constexpr std::size_t half = sizeof(__m128i);
     std::size_t index = 0;
-    for (; index + avx2Block <= size; index += avx2Block) {
-        // the block's halves loaded the other way round, then each reversed in itself
-        const char* const block = source + size - index - avx2Block;
-        const __m256i bytes = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + avx2Block / 2))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), 1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(result + index),
-                            _mm256_shuffle_epi8(bytes, backwards));
+    for (; index + 2 * half <= size; index += 2 * half) {
+        const char* const end = source + size - index;
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(result + index),
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - half)),
+                             backwards));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(result + index + half),
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 2 * half)),
+                             backwards));
     }
     reverse(source, result + index, size - index);
 }
