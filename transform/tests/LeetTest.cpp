@@ -165,6 +165,29 @@ TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheAvx2Path) {
     }
 }
 
+// A key in every row of 16 bytes (by high nibble), so that no row has the same class in all its
+// columns; four kinds of row among them, well inside what the AVX2 path takes.
+TEST(LeetText, AgreesWithThePlainScanWhenEveryRowHoldsAKey) {
+    Text tableText;
+    for (int row = 0; row < 16; ++row) {
+        const char key = static_cast<char>(row * 16 + 5);
+        tableText += Text{key, ' ', key, ' ', '<', static_cast<char>('a' + row % 4), '>', '\n'};
+    }
+    TStringList table;
+    table.setText(tableText);
+    Text source;
+    for (int round = 0; round < 3; ++round) {
+        for (int byte = 1; byte < 256; ++byte)
+            source += static_cast<char>((byte * 5 + round) % 256);
+    }
+    const Text expected = reference::literalLeetText(source, table);
+    ASSERT_NE(expected, source);
+    for (VectorPath path : availablePaths()) {
+        EXPECT_EQ(LeetTextBy(path, source, table), expected)
+            << "on the " << nameOf(path) << " path";
+    }
+}
+
 class LeetTableFile : public testing::Test {
   protected:
     void SetUp() override { LeetTable = std::make_unique<TStringList>(); }
