@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -126,22 +127,40 @@ class LeetLookup {
 
   private:
     void writePieces(const unsigned char* input, const unsigned char* const end, char* out) const {
-        // locals, since every store through `out` might otherwise change what they read
+        // locals, the byte among them, since every store through `out` might otherwise change
+        // what they read
         const std::uint64_t* pieces = pieces_.data();
         const std::size_t* lengths = lengths_.data();
         if (allShort_) {
+            // the input a word of 8 bytes at a time: one load of it for every 8 stores
+            for (; end - input >= 8; input += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, input, sizeof word);
+#pragma GCC unroll 8
+                for (int shift = 0; shift < 64; shift += 8) {
+                    // the first byte is the lowest only where the word is stored little end first
+                    const unsigned char byte =
+                        std::endian::native == std::endian::little
+                            ? static_cast<unsigned char>(word >> shift)
+                            : static_cast<unsigned char>(word >> (56 - shift));
+                    std::memcpy(out, &pieces[byte], sizeof(std::uint64_t));
+                    out += lengths[byte];
+                }
+            }
             for (; input != end; ++input) {
-                std::memcpy(out, &pieces[*input], sizeof(std::uint64_t));
-                out += lengths[*input];
+                const unsigned char byte = *input;
+                std::memcpy(out, &pieces[byte], sizeof(std::uint64_t));
+                out += lengths[byte];
             }
             return;
         }
         for (; input != end; ++input) {
-            const std::size_t length = lengths[*input];
+            const unsigned char byte = *input;
+            const std::size_t length = lengths[byte];
             if (length <= sizeof(std::uint64_t)) {
-                std::memcpy(out, &pieces[*input], sizeof(std::uint64_t));
+                std::memcpy(out, &pieces[byte], sizeof(std::uint64_t));
             } else {
-                std::memcpy(out, replacements_[*input].data(), length);
+                std::memcpy(out, replacements_[byte].data(), length);
             }
             out += length;
         }
