@@ -27,12 +27,18 @@ constexpr Block lowerBit10 = lowerBit20 >> 1;
 constexpr Block yForms = {0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F,
                           0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F, 0xFF, 0x9F};
 
+// The byte at `index` of a text in code page 1252, in the case that its place takes: index 0 is
+// position 1, which is odd: lower case.
+char alternatedAt(const char* source, std::size_t index) {
+    const auto byte = static_cast<unsigned char>(source[index]);
+    return static_cast<char>(index % 2 == 0 ? platform::codepage1252::lowerCaseOf(byte)
+                                            : platform::codepage1252::upperCaseOf(byte));
+}
+
 // The alternating case of 16 bytes at a time, each block starting at an odd position, by the
 // code page's pairs: most pairs differ in the bit 0x20 (A–Z, À–Þ but ×), Š Œ Ž in 0x10, and Ÿ
 // and ÿ stand apart.
 void alternate(const char* source, char* result, std::size_t size) {
-    using platform::codepage1252::lowerCaseOf;
-    using platform::codepage1252::upperCaseOf;
     std::size_t index = 0;
     for (; index + blockSize <= size; index += blockSize) {
         Block bytes;
@@ -55,11 +61,7 @@ void alternate(const char* source, char* result, std::size_t size) {
         }
         std::memcpy(result + index, &alternated, blockSize);
     }
-    for (; index < size; ++index) {
-        const auto byte = static_cast<unsigned char>(source[index]);
-        // index 0 is position 1, which is odd: lower case
-        result[index] = static_cast<char>(index % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
-    }
+    for (; index < size; ++index) result[index] = alternatedAt(source, index);
 }
 
 // Words of 8 bytes, each with its bytes swapped: one instruction on most processors, where the
@@ -130,8 +132,6 @@ LETTERJIG_AVX2 inline std::uint32_t rareBytesOf(__m256i sets) {
 
 LETTERJIG_AVX2
 void alternateAvx2(const char* source, char* result, std::size_t size) {
-    using platform::codepage1252::lowerCaseOf;
-    using platform::codepage1252::upperCaseOf;
     std::size_t index = 0;
     // two blocks at a time, which share the test for the rare letters
     for (; index + 2 * avx2Block <= size; index += 2 * avx2Block) {
@@ -145,8 +145,7 @@ void alternateAvx2(const char* source, char* result, std::size_t size) {
         std::uint64_t marked = rareBytesOf(rare0) | std::uint64_t{rareBytesOf(rare1)} << 32;
         for (; marked != 0; marked &= marked - 1) {
             const std::size_t at = index + static_cast<std::size_t>(__builtin_ctzll(marked));
-            const auto byte = static_cast<unsigned char>(source[at]);
-            result[at] = static_cast<char>(at % 2 == 0 ? lowerCaseOf(byte) : upperCaseOf(byte));
+            result[at] = alternatedAt(source, at);
         }
     }
     alternate(source + index, result + index, size - index);
