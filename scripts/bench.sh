@@ -13,7 +13,7 @@ echo
 "$build/bench/bench_window" --benchmark_repetitions=5 --benchmark_color=false 2>/dev/null \
     | tee "$build/bench/window.log" | summary
 echo
-"$root/bench/startup.sh" 9 "Orlvane's Letterjig" "$build/window/Letterjig" -- \
+"$root/bench/startup.sh" 9 "Orlvane's Letterjig" "$build/window/letterjig" -- \
     "Bare Letterjig" "$build/bench/bench_bare_window" 2>/dev/null
 echo
 

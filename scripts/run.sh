@@ -6,8 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-debian.sh" run
 "$root/scripts/build.sh" -DBUILD_TESTING=OFF -DLETTERJIG_BENCH=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-    echo "Built $root/build/window/Letterjig, but there is no display to show its window on (DISPLAY is not set)."
+    echo "Built $root/build/window/letterjig, but there is no display to show its window on (DISPLAY is not set)."
     exit 1
 fi
 cd "$root"
-exec "$root/build/window/Letterjig"
+exec "$root/build/window/letterjig"

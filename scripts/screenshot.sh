@@ -11,7 +11,7 @@ screen=1280x960x24
 source "$root/tests/desktop.sh"
 
 cd "$root"
-QT_SCALE_FACTOR=$scale "$root/build/window/Letterjig" &
+QT_SCALE_FACTOR=$scale "$root/build/window/letterjig" &
 app=$!
 trap 'kill $app $window_manager 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name "^Orlvane's Letterjig\$" | head -1)

@@ -26,7 +26,7 @@ main=$(wait_for_new_window) || fail "no window"
 
 class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$class" ] || fail "the menu entry names no class"
-[ "$(xprop -id "$main" WM_CLASS)" = "WM_CLASS(STRING) = \"Letterjig\", \"$class\"" ] ||
+[ "$(xprop -id "$main" WM_CLASS)" = "WM_CLASS(STRING) = \"letterjig\", \"$class\"" ] ||
     fail "the window's class: $(xprop -id "$main" WM_CLASS), the menu entry's: $class"
 
 found=$(/usr/bin/python3 "$here/accessible_kinds.py" "$title") || fail "AT-SPI"

@@ -27,7 +27,7 @@ rsvg-convert -w 256 "$icons/scalable/apps/org.orlvane.Letterjig.svg" -o "$scratc
     fail "the scalable icon does not render"
 [ "$(identify -format '%wx%h' "$scratch/icon.png")" = 256x256 ] || fail "the scalable icon is not square"
 [ "$(find "$icons" -type f | wc -l)" -eq 2 ] || fail "icons besides the 32 pixel and the scalable one"
-manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/Letterjig.1.gz" 2>&1) || fail "manual page"
+manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/letterjig.1.gz" 2>&1) || fail "manual page"
 grep -q "LeetTable.txt" <<<"$manual" || fail "the manual page does not name the table"
 [ -s "$root/usr/share/doc/letterjig/copyright" ] || fail "no copyright file"
 
@@ -40,7 +40,7 @@ done
 mkdir "$scratch/work"
 cp "$root/usr/share/doc/letterjig/LeetTable.txt" "$scratch/work/"
 cd "$scratch/work"
-"$root/usr/bin/Letterjig" &
+"$root/usr/bin/letterjig" &
 app=$!
 main=$(wait_for_new_window) || fail "no window"
 sleep 0.5

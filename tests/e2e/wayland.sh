@@ -31,7 +31,7 @@ trap 'end ${app:-} ${compositor:-}; rm -rf "$runtime"' EXIT
 trap 'exit 1' TERM INT
 # the program and its table where that user may read them, whoever owns the build
 mkdir "$runtime/work"
-cp "$program" "$runtime/Letterjig"
+cp "$program" "$runtime/letterjig"
 printf 'l L 1\r\n' >"$runtime/work/LeetTable.txt"
 printf 'output HEADLESS-1 resolution 1024x768\n' >"$runtime/sway.config"
 # a sanitizer build's options go with it, its list of suppressions copied beside it
@@ -107,7 +107,7 @@ for node in nodes(json.load(sys.stdin)):
 run_with_keys() {
     local expected=$1
     shift
-    in_session_exec QT_QPA_PLATFORM=wayland sh -c 'cd "$1/work" && exec "$1/Letterjig"' sh \
+    in_session_exec QT_QPA_PLATFORM=wayland sh -c 'cd "$1/work" && exec "$1/letterjig"' sh \
         "$runtime" &
     app=$!
     for _ in $(seq 200); do
