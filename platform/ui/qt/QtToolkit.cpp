@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "Cp1252QString.h"
+#include "DesktopPlatform.h"
 #include "QtControls.h"
 #include "QtForm.h"
 #include "QtPeers.h"
@@ -55,6 +56,11 @@ class QtApplication final : public ApplicationPeer {
         // which is the application's title.
         QGuiApplication::setDesktopFileName(QStringLiteral(PLATFORM_UI_DESKTOP_ENTRY));
         arguments_[0] = programName_.data();
+        platform_ = desktopPlatform([](const char* name) { return qgetenv(name); });
+        if (!platform_.isEmpty()) {
+            arguments_[argumentCount_++] = platformOption_;
+            arguments_[argumentCount_++] = platform_.data();
+        }
         startingProgram = programName_;
         qInstallMessageHandler(holdStartMessage);
         application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
@@ -100,9 +106,12 @@ class QtApplication final : public ApplicationPeer {
   private:
     std::string programName_;
     // QApplication keeps references to argc and argv for as long as it lives; the program
-    // takes no command line, so Qt sees only the program's name.
+    // takes no command line, so Qt sees only the program's name and the platform that the
+    // desktop calls for.
+    QByteArray platform_;
+    char platformOption_[10] = "-platform";
     int argumentCount_ = 1;
-    char* arguments_[2] = {nullptr, nullptr};
+    char* arguments_[4] = {nullptr, nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
     QTranslator translator_;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/qt/Cp1252QString.h"
+#include "platform/ui/qt/DesktopPlatform.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -180,6 +181,54 @@ class QtPeerTest : public QObject {
         QCOMPARE(descriptions(), QStringList({"first", u"zwölf"_qs, ""}));
         group.setItemDescriptions({});
         QCOMPARE(descriptions(), QStringList({"", "", ""}));
+    }
+
+    // Only GNOME on Wayland, which draws no frames for Wayland programs, sends the program to
+    // its X11 display; a platform the user names and every other desktop keep Qt's choice.
+    void theDesktopChoosesThePlatform_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QByteArray>("platform");
+        const QStringList gnome = {"XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=GNOME",
+                                   "WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"};
+        QTest::newRow("GNOME on Wayland") << gnome << QByteArray("xcb;wayland");
+        QTest::newRow("a GNOME of a distribution")
+            << (QStringList(gnome) << "XDG_CURRENT_DESKTOP=ubuntu:GNOME")
+            << QByteArray("xcb;wayland");
+        QTest::newRow("GNOME Classic")
+            << (QStringList(gnome) << "XDG_CURRENT_DESKTOP=GNOME-Classic:GNOME")
+            << QByteArray("xcb;wayland");
+        QTest::newRow("the user names Wayland")
+            << (QStringList(gnome) << "QT_QPA_PLATFORM=wayland") << QByteArray();
+        QTest::newRow("the user names XWayland")
+            << (QStringList(gnome) << "QT_QPA_PLATFORM=xcb") << QByteArray();
+        QTest::newRow("GNOME without XWayland")
+            << (QStringList(gnome) << "DISPLAY=") << QByteArray();
+        QTest::newRow("GNOME on X11")
+            << (QStringList(gnome) << "XDG_SESSION_TYPE=x11") << QByteArray();
+        QTest::newRow("a desktop named like GNOME")
+            << (QStringList(gnome) << "XDG_CURRENT_DESKTOP=GNOMEish") << QByteArray();
+        for (const char* desktop : {"KDE", "sway", "weston"}) {
+            QTest::newRow(desktop)
+                << (QStringList(gnome) << u"XDG_CURRENT_DESKTOP=%1"_qs.arg(desktop))
+                << QByteArray();
+        }
+        QTest::newRow("no desktop named")
+            << (QStringList(gnome) << "XDG_CURRENT_DESKTOP=") << QByteArray();
+    }
+    void theDesktopChoosesThePlatform() {
+        QFETCH(QStringList, environment);
+        QFETCH(QByteArray, platform);
+        // the last setting of a name counts
+        const auto variable = [&environment](const char* name) {
+            QByteArray value;
+            for (const QString& setting : environment) {
+                if (setting.section(u'=', 0, 0) == QLatin1String(name)) {
+                    value = setting.section(u'=', 1).toUtf8();
+                }
+            }
+            return value;
+        };
+        QCOMPARE(desktopPlatform(variable), platform);
     }
 };
 

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The program in a GNOME session on Wayland, under GNOME's compositor (mutter) nested on Xvfb,
+# started as GNOME starts it, from a folder without a table: the message stands in the middle
+# of the screen; GNOME holds the title of both windows whole and draws their frames; the main
+# window stands where the layout puts it; reversal chosen by keyboard gives its output, which
+# Ctrl+C copies to the clipboard; Alt+F4 closes the window and the program ends with exit code 0.
+# Usage: gnome.sh PROGRAM
+source "$(dirname "$0")/nested.sh"
+program=$(realpath "$1")
+
+"${session[@]}" DISPLAY="$host_display" mutter --nested --wayland --wayland-display wayland-test \
+    >"$scratch/mutter.log" 2>&1 &
+compositor=$!
+started "$compositor"
+# mutter names the X11 display of its XWayland, whose clients need the key it writes beside it
+x11_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$scratch/mutter.log" | head -n 1; }
+mutter_up() {
+    kill -0 "$compositor" 2>/dev/null || fail "mutter ended"
+    test -S "$runtime/wayland-test" && test -n "$(x11_display)"
+}
+wait_until 30 mutter_up || fail "mutter did not come up"
+wait_until 20 nested_window mutter >/dev/null || fail "mutter's window did not show"
+read -r nested nested_width nested_height < <(nested_window mutter)
+authority=$(find "$runtime" -maxdepth 1 -name '.mutter-Xwaylandauth.*' -print -quit)
+[ -n "$authority" ] || fail "mutter left no key for its X11 display"
+on_xwayland() { DISPLAY=$(x11_display) XAUTHORITY=$authority "$@"; }
+
+# The session's windows as the window manager lists them: ID TITLE.
+managed_windows() { on_xwayland wmctrl -l 2>/dev/null | awk '{id = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); print id, $0}'; }
+# Prints the id of the managed window with the program's title that isn't the one given.
+titled_window() {
+    managed_windows | awk -v title="$title" -v other="${1:-none}" '{id = $1; $1 = ""; sub(/^ /, "")}
+        $0 == title && id != other {print id; found = 1; exit} END {exit !found}'
+}
+
+run_once() {
+    : >"$scratch/program.log"
+    (cd "$scratch/work" && exec "${session[@]}" WAYLAND_DISPLAY=wayland-test DISPLAY="$(x11_display)" \
+        XAUTHORITY="$authority" XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland \
+        "${sanitizers[@]}" "$program") >"$scratch/program.log" 2>&1 &
+    app=$!
+    started "$app"
+
+    expect_message_centred
+    local box main
+    box=$(titled_window) || fail "GNOME holds no window titled \"$title\" for the message: $(managed_windows)"
+    keys key Return
+    wait_until 20 titled_window "$box" >/dev/null || fail "no main window after OK: $(managed_windows)"
+    main=$(titled_window "$box")
+
+    # GNOME draws the frame, title bar and all, and it stands where the layout puts it
+    read -r _ _ top _ < <(on_xwayland xprop -id "$main" _NET_FRAME_EXTENTS | awk -F'= ' '{print $2}' | tr -d ',')
+    [ "${top:-0}" -gt 0 ] || fail "GNOME draws no title bar for the window"
+    local x y
+    read -r x y < <(on_xwayland xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4}
+        /Absolute upper-left Y/ {y = $4} END {print x, y}')
+    [ "$x,$((y - top))" = "200,120" ] || fail "the frame's top-left corner is at $x,$((y - top)), not 200,120"
+
+    # The input has the focus with its text selected: typing replaces it. Tab goes on to the
+    # output, then to the first kind; Space chooses it and Down the next; Tab reaches "Do it",
+    # which Space presses; Shift+Tab twice comes back to the output, all of it selected.
+    keys type Hello
+    keys key Tab Tab space Down Tab space shift+Tab shift+Tab ctrl+c
+    local copied= held=1
+    for _ in $(seq 100); do
+        copied=$(on_xwayland xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$copied" = olleH ] && held=0 && break
+        sleep 0.1
+    done
+    [ "$held" -eq 0 ] || echo "the clipboard holds '$copied', not 'olleH': keys were lost"
+
+    keys key alt+F4
+    wait_until 20 eval '! kill -0 "$app" 2>/dev/null' || fail "the program did not end after Alt+F4"
+    local status=0
+    wait "$app" || status=$?
+    [ "$status" -eq 0 ] || fail "exit code $status"
+    return "$held"
+}
+
+# Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
+run_once || run_once || fail "reversal never gave 'olleH'"
+echo "PASS: under GNOME the message stands centred, GNOME holds the whole title and draws the frames, the window stands at 200,120, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"

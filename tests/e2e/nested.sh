@@ -1,0 +1,132 @@
+# Shared by the tests under a Wayland compositor nested on Xvfb: a display of its own without a
+# window manager, where the compositor's window shows its session and takes the keyboard, a
+# session bus, a runtime folder of mode 0700; the message's place from a picture of the
+# session; and the end of every process started, on every way out.
+# A script sources it, starts its compositor with `started`, and calls `keys` for input.
+set -euo pipefail
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
+title="Orlvane's Letterjig"
+scratch=$(mktemp -d)
+started_pids=()
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$scratch"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 15 "$log"; }
+    done
+    exit 1
+}
+
+# Ends the processes given, by force when they haven't ended within ten seconds.
+end() {
+    kill "$@" 2>/dev/null || return 0
+    for _ in $(seq 100); do kill -0 "$@" 2>/dev/null || return 0; sleep 0.1; done
+    kill -9 "$@" 2>/dev/null || true
+}
+# the last started first: the program before its compositor, the compositor before its display
+end_all() {
+    local index
+    for ((index = ${#started_pids[@]} - 1; index >= 0; --index)); do end "${started_pids[index]}"; done
+    rm -rf "$scratch"
+}
+trap end_all EXIT
+trap 'exit 1' TERM INT
+# Notes a background process just started, to be ended on the way out.
+started() { started_pids+=("$1"); }
+
+# Waits up to $1 seconds for a command to succeed, however long each try takes.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ "$SECONDS" -lt "$deadline" ]; do "$@" && return 0; sleep 0.1; done
+    "$@"
+}
+
+runtime=$scratch/runtime
+mkdir -m 700 "$runtime" "$scratch/home" "$scratch/work"
+
+# The display, on a number of the server's own choosing; it lives as long as the test.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+started $!
+wait_until 20 test -s "$scratch/display" || fail "Xvfb did not start"
+host_display=:$(head -n 1 "$scratch/display")
+
+bus=unix:path=$runtime/bus
+dbus-daemon --session --nofork --address="$bus" >"$scratch/bus.log" 2>&1 &
+started $!
+wait_until 20 test -S "$runtime/bus" || fail "the session bus did not start"
+
+# What every process of the session gets: no variable of the caller's own.
+session=(env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$runtime"
+    DBUS_SESSION_BUS_ADDRESS="$bus")
+# What the program gets besides: a sanitizer build's options.
+sanitizers=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -z "${!name:-}" ] || sanitizers+=("$name=${!name}")
+done
+
+# The compositor's window on the display, by the start of its name, once it shows:
+# ID WIDTH HEIGHT.
+nested_window() {
+    DISPLAY=$host_display xwininfo -root -children 2>/dev/null | awk -v name="\"$1" '
+        index($0, name) && match($0, /\)  [0-9]+x[0-9]+/) {
+            split(substr($0, RSTART + 3, RLENGTH - 3), size, "x")
+            print $1, size[1], size[2]
+            found = 1
+            exit
+        }
+        END {exit !found}'
+}
+
+# Types on the display's keyboard into the compositor's window, which passes the keys to the
+# window it has given the focus. The pointer rests in the session's bottom right corner.
+keys() {
+    DISPLAY=$host_display xdotool mousemove --window "$nested" $((nested_width - 4)) $((nested_height - 4)) \
+        windowfocus --sync "$nested" "$@"
+}
+
+# The largest light rectangle of the session's picture, the message on a dark desktop:
+# LEFT TOP RIGHT BOTTOM WIDTH HEIGHT of it and of the session.
+light_rectangle() {
+    DISPLAY=$host_display import -window "$nested" -depth 8 ppm:- 2>/dev/null | /usr/bin/python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:  # the header: P6, width, height, maximum, each after white space
+    while data[at:at + 1].isspace(): at += 1
+    start = at
+    while not data[at:at + 1].isspace(): at += 1
+    fields.append(data[start:at])
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:at + 1 + 3 * width * height]
+bright = pixels.translate(bytes(int(value >= 200) for value in range(256)))
+light = bytes(r & g & b for r, g, b in zip(bright[0::3], bright[1::3], bright[2::3]))
+def longest_run(counts, least):
+    best, start = (0, -1), None
+    for index, count in enumerate(counts + [0]):
+        if count >= least and start is None: start = index
+        if count < least and start is not None:
+            if index - start > best[1] - best[0] + 1: best = (start, index - 1)
+            start = None
+    return best
+# a pointer or a line of text is narrower than this
+columns = longest_run([light[x::width].count(1) for x in range(width)], 40)
+rows = longest_run([light[y * width:(y + 1) * width].count(1) for y in range(height)], 40)
+print(columns[0], rows[0], columns[1], rows[1], width, height)
+'
+}
+
+# Whether the light rectangle stands in the middle of the session, within a few pixels.
+message_centred() {
+    read -r left top right bottom width height < <(light_rectangle) || return 1
+    [ "$right" -gt "$left" ] || return 1
+    local dx=$(((left + right) - width)) dy=$(((top + bottom) - height))
+    [ "${dx#-}" -le 16 ] && [ "${dy#-}" -le 16 ]  # twice the distance: 8 pixels
+}
+
+# Waits up to twenty seconds for the message to stand centred on a dark desktop.
+expect_message_centred() {
+    wait_until 20 message_centred && return 0
+    read -r left top right bottom width height < <(light_rectangle) || true
+    fail "the message stands at ${left:-?},${top:-?} to ${right:-?},${bottom:-?}, not in the middle of the session (${width:-?}x${height:-?})"
+}
