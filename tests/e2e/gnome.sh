@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program in a GNOME session on Wayland, under GNOME's compositor (mutter) nested on Xvfb,
 # started as GNOME starts it, from a folder without a table: the message stands in the middle
-# of the screen; GNOME holds the title of both windows whole and draws their frames; the main
-# window stands where the layout puts it; reversal chosen by keyboard gives its output, which
-# Ctrl+C copies to the clipboard; Alt+F4 closes the window and the program ends with exit code 0.
+# of the screen, offering neither to minimise nor to maximise it; GNOME holds the title of both
+# windows whole and draws their frames; the main window stands where the layout puts it;
+# reversal chosen by keyboard gives its output, which Ctrl+C copies to the clipboard; Alt+F4
+# closes the window and the program ends with exit code 0.
 # Usage: gnome.sh PROGRAM
 source "$(dirname "$0")/nested.sh"
 program=$(realpath "$1")
@@ -23,7 +24,7 @@ wait_until 20 nested_window mutter >/dev/null || fail "mutter's window did not s
 read -r nested nested_width nested_height < <(nested_window mutter)
 authority=$(find "$runtime" -maxdepth 1 -name '.mutter-Xwaylandauth.*' -print -quit)
 [ -n "$authority" ] || fail "mutter left no key for its X11 display"
-on_xwayland() { DISPLAY=$(x11_display) XAUTHORITY=$authority "$@"; }
+on_xwayland() { DISPLAY=$(x11_display) XAUTHORITY=$authority timeout 10 "$@"; }
 
 # The session's windows as the window manager lists them: ID TITLE.
 managed_windows() { on_xwayland wmctrl -l 2>/dev/null | awk '{id = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); print id, $0}'; }
@@ -31,6 +32,12 @@ managed_windows() { on_xwayland wmctrl -l 2>/dev/null | awk '{id = $1; $1 = $2 =
 titled_window() {
     managed_windows | awk -v title="$title" -v other="${1:-none}" '{id = $1; $1 = ""; sub(/^ /, "")}
         $0 == title && id != other {print id; found = 1; exit} END {exit !found}'
+}
+
+# Whether the clipboard holds the text given, which is left in `copied`.
+clipboard_holds() {
+    copied=$(on_xwayland xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "$1" ]
 }
 
 run_once() {
@@ -44,8 +51,12 @@ run_once() {
     expect_message_centred
     local box main
     box=$(titled_window) || fail "GNOME holds no window titled \"$title\" for the message: $(managed_windows)"
+    # the message has a fixed size and nothing to minimise it away with
+    local actions
+    actions=$(on_xwayland xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+    [[ $actions != *MINIMIZE* && $actions != *MAXIMIZE* ]] || fail "GNOME offers to minimise or maximise the message: $actions"
     keys key Return
-    wait_until 20 titled_window "$box" >/dev/null || fail "no main window after OK: $(managed_windows)"
+    wait_until 20 titled_window "$box" >/dev/null || { give_up_try "no main window after Return"; return; }
     main=$(titled_window "$box")
 
     # GNOME draws the frame, title bar and all, and it stands where the layout puts it
@@ -61,20 +72,9 @@ run_once() {
     # which Space presses; Shift+Tab twice comes back to the output, all of it selected.
     keys type Hello
     keys key Tab Tab space Down Tab space shift+Tab shift+Tab ctrl+c
-    local copied= held=1
-    for _ in $(seq 100); do
-        copied=$(on_xwayland xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$copied" = olleH ] && held=0 && break
-        sleep 0.1
-    done
-    [ "$held" -eq 0 ] || echo "the clipboard holds '$copied', not 'olleH': keys were lost"
-
-    keys key alt+F4
-    wait_until 20 eval '! kill -0 "$app" 2>/dev/null' || fail "the program did not end after Alt+F4"
-    local status=0
-    wait "$app" || status=$?
-    [ "$status" -eq 0 ] || fail "exit code $status"
-    return "$held"
+    wait_until 10 clipboard_holds olleH ||
+        { give_up_try "the clipboard holds '$copied', not 'olleH'"; return; }
+    close_and_expect_success
 }
 
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.

@@ -78,6 +78,12 @@ for index in "${!sanitizers[@]}"; do
     [[ ${sanitizers[index]} != ASAN_OPTIONS=* ]] || sanitizers[index]+=:detect_leaks=0
 done
 
+# Whether the clipboard holds the text given, which is left in `copied`.
+clipboard_holds() {
+    copied=$(timeout 5 "${session[@]}" WAYLAND_DISPLAY=wayland-test wl-paste --no-newline 2>/dev/null || true)
+    [ "$copied" = "$1" ]
+}
+
 run_once() {
     : >"$scratch/program.log"
     (cd "$scratch/work" && exec "${session[@]}" WAYLAND_DISPLAY=wayland-test DISPLAY="$host_display" \
@@ -88,27 +94,16 @@ run_once() {
     expect_message_centred
     expect_one_titled_window message
     keys key Return
-    expect_one_titled_window "main window"
+    wait_until 20 one_titled_window "main window" || { give_up_try "no main window after Return"; return; }
 
     # The input has the focus with its text selected: typing replaces it. Tab goes on to the
     # output, then to the first kind; Space chooses it and Down the next; Tab reaches "Do it",
     # which Space presses; Shift+Tab twice comes back to the output, all of it selected.
     keys type Hello
     keys key Tab Tab space Down Tab space shift+Tab shift+Tab ctrl+c
-    local copied= held=1
-    for _ in $(seq 100); do
-        copied=$(in_session wl-paste --no-newline 2>/dev/null || true)
-        [ "$copied" = olleH ] && held=0 && break
-        sleep 0.1
-    done
-    [ "$held" -eq 0 ] || echo "the clipboard holds '$copied', not 'olleH': keys were lost"
-
-    keys key alt+F4
-    wait_until 20 eval '! kill -0 "$app" 2>/dev/null' || fail "the program did not end after Alt+F4"
-    local status=0
-    wait "$app" || status=$?
-    [ "$status" -eq 0 ] || fail "exit code $status"
-    return "$held"
+    wait_until 10 clipboard_holds olleH ||
+        { give_up_try "the clipboard holds '$copied', not 'olleH'"; return; }
+    close_and_expect_success
 }
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
 run_once || run_once || fail "reversal never gave 'olleH'"

@@ -31,8 +31,16 @@ end_all() {
 }
 trap end_all EXIT
 trap 'exit 1' TERM INT
-# Notes a background process just started, to be ended on the way out.
+# Notes a background process just started, to be ended on the way out, and forgets one that
+# has ended and been waited for, whose id may be another's by then.
 started() { started_pids+=("$1"); }
+forget() {
+    local index
+    for index in "${!started_pids[@]}"; do
+        [ "${started_pids[index]}" != "$1" ] || unset "started_pids[index]"
+    done
+    started_pids=("${started_pids[@]}")
+}
 
 # Waits up to $1 seconds for a command to succeed, however long each try takes.
 wait_until() {
@@ -81,14 +89,14 @@ nested_window() {
 # Types on the display's keyboard into the compositor's window, which passes the keys to the
 # window it has given the focus. The pointer rests in the session's bottom right corner.
 keys() {
-    DISPLAY=$host_display xdotool mousemove --window "$nested" $((nested_width - 4)) $((nested_height - 4)) \
-        windowfocus --sync "$nested" "$@"
+    DISPLAY=$host_display timeout 20 xdotool mousemove --window "$nested" $((nested_width - 4)) \
+        $((nested_height - 4)) windowfocus --sync "$nested" "$@"
 }
 
 # The largest light rectangle of the session's picture, the message on a dark desktop:
 # LEFT TOP RIGHT BOTTOM WIDTH HEIGHT of it and of the session.
 light_rectangle() {
-    DISPLAY=$host_display import -window "$nested" -depth 8 ppm:- 2>/dev/null | /usr/bin/python3 -c '
+    DISPLAY=$host_display timeout 20 import -window "$nested" -depth 8 ppm:- 2>/dev/null | /usr/bin/python3 -c '
 import sys
 data = sys.stdin.buffer.read()
 fields, at = [], 0
@@ -122,6 +130,26 @@ message_centred() {
     [ "$right" -gt "$left" ] || return 1
     local dx=$(((left + right) - width)) dy=$(((top + bottom) - height))
     [ "${dx#-}" -le 16 ] && [ "${dy#-}" -le 16 ]  # twice the distance: 8 pixels
+}
+
+# Ends the program after a try whose keys were lost.
+give_up_try() {
+    echo "$1: keys were lost"
+    end "$app"
+    wait "$app" 2>/dev/null || true
+    forget "$app"
+    return 1
+}
+
+# Closes the program's window with Alt+F4 and checks that the program then ends with exit
+# code 0.
+close_and_expect_success() {
+    keys key alt+F4
+    wait_until 20 eval '! kill -0 "$app" 2>/dev/null' || fail "the program did not end after Alt+F4"
+    local status=0
+    wait "$app" || status=$?
+    forget "$app"
+    [ "$status" -eq 0 ] || fail "exit code $status"
 }
 
 # Waits up to twenty seconds for the message to stand centred on a dark desktop.
