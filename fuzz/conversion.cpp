@@ -1,5 +1,5 @@
 // Any bytes through the window's conversion to Unicode and back come back unchanged; any
-// UTF-16 becomes one byte for each character.
+// UTF-16 becomes one byte for each character of its composed form (NFC).
 #include <QList>
 #include <QString>
 #include <string>
@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString units = QString::fromUtf16(reinterpret_cast<const char16_t*>(data),
                                              static_cast<qsizetype>(size / 2));
-    check(platform::qt::toText(units).size() == static_cast<std::size_t>(units.toUcs4().size()),
-          "one byte for each character");
+    const QString composed = units.normalized(QString::NormalizationForm_C);
+    check(platform::qt::toText(units).size() == static_cast<std::size_t>(composed.toUcs4().size()),
+          "one byte for each composed character");
     return 0;
 }

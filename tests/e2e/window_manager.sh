@@ -3,7 +3,8 @@
 # minimum at the bottom border, the right border and the corner grip; the frame's top-left
 # corner stands where the layout places the window; the German message offers nothing to
 # minimise it away with, and comes back when the window manager minimises it all the same;
-# and the select-all of a click into the output puts the whole text in the primary selection.
+# and the select-all of a click into the output puts the whole text in the primary selection;
+# a middle click pastes the first line of a selection of several lines.
 source "$(dirname "$0")/desktop.sh"
 program=$(realpath "$1")
 
@@ -77,5 +78,17 @@ sleep 0.5
 selected=$(xclip -selection primary -o)
 [ "$selected" = "noitceles yramirp" ] || fail "the primary selection holds '$selected'"
 
+# --- a middle click pastes the first line of a selection of several lines, where it clicks
+click "$main" 100 10
+xdotool key ctrl+a type "xy"
+printf 'abc\r\ndef' | xclip -selection primary
+xdotool mousemove --window "$main" 100 10 click 2
+sleep 0.5
+click "$main" 196 104 # Do it, on reversal
+drag $((x + 10)) $((y + 202)) 40 0
+sleep 0.5
+selected=$(xclip -selection primary -o)
+[ "$selected" = "cbayx" ] || fail "a middle click on a text of two lines gave '$selected' reversed"
+
 close_and_expect_success
-echo "PASS: drags spring back, frame at 200,120, the message stays, primary selection whole"
+echo "PASS: drags spring back, frame at 200,120, the message stays, primary selection whole, a middle click pastes one line"

@@ -4,10 +4,15 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 #include <tuple>
+#include <utility>
 
 #include "DialogAnswerer.h"
 #include "OpenWindow.h"
@@ -190,6 +195,14 @@ class Unit1Test : public QObject {
                                       "b?\x81")
                                << QStringLiteral("\u0081?b\u20AC?a");
         }
+        // a letter and a combining accent are composed first; what has no composed form
+        // becomes '?', the accent only
+        for (const char* way : {"typed", "pasted", "input method", "set"}) {
+            QTest::addRow("%s, decomposed", way)
+                << way << QStringLiteral("Cafe\u0301 q\u0301 A\u030A")
+                << QStringLiteral("Caf\u00E9 q? \u00C5") << QByteArray("Caf\xE9 q? \xC5")
+                << QStringLiteral("\u00C5 ?q \u00E9faC");
+        }
     }
     void charactersTheCodePageLacksBecomeQuestionMarksAsTheyComeIn() {
         QFETCH(QString, way);
@@ -231,6 +244,83 @@ class Unit1Test : public QObject {
         window.typeHere(QStringLiteral("\U0001F600"));
         QCOMPARE(window.input()->text(), QStringLiteral("a?b"));
         QCOMPARE(window.input()->cursorPosition(), 2);
+        // the accent typed after its letter: the two become one character, the caret after it
+        window.typeHere(QStringLiteral("e\u0301"));
+        QCOMPARE(window.input()->text(), QStringLiteral("a?\u00E9b"));
+        QCOMPARE(window.input()->cursorPosition(), 3);
+    }
+
+    // The input is one line: a text of several lines that comes in keeps its first line, at
+    // the caret as any insertion, whichever way it comes; what the line holds stays as it is.
+    void aTextOfSeveralLinesKeepsItsFirstLine_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("coming");
+        QTest::addColumn<QString>("kept");
+        const std::tuple<const char*, QString, QString> texts[] = {
+            {"CR LF", QStringLiteral("abc\r\ndef"), QStringLiteral("abc")},
+            {"LF", QStringLiteral("abc\ndef\n"), QStringLiteral("abc")},
+            {"CR", QStringLiteral("abc\rdef"), QStringLiteral("abc")},
+            {"an empty first line", QStringLiteral("\r\nabc"), QString()},
+            {"a tab and a control byte", QStringLiteral("a\tb\u0001c \u00E9"),
+             QStringLiteral("a\tb\u0001c \u00E9")},
+        };
+        for (const char* way :
+             {"Ctrl+V", "Shift+Insert", "context menu", "middle click", "dropped"}) {
+            for (const auto& [name, coming, kept] : texts) {
+                QTest::addRow("%s, %s", way, name) << way << coming << kept;
+            }
+        }
+    }
+    void aTextOfSeveralLinesKeepsItsFirstLine() {
+        QFETCH(QString, way);
+        QFETCH(QString, coming);
+        QFETCH(QString, kept);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        QLineEdit* input = window.input();
+        QCOMPARE(input->text(), QStringLiteral("Input"));
+        QTest::keyClick(input, Qt::Key_Home);
+        QTest::keyClick(input, Qt::Key_Right);
+        QTest::keyClick(input, Qt::Key_Right);
+        const QPoint caret = input->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (way == u"Ctrl+V") {
+            clipboard->setText(coming);
+            QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == u"Shift+Insert") {
+            clipboard->setText(coming);
+            QTest::keyClick(input, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == u"context menu") {
+            clipboard->setText(coming);
+            const std::unique_ptr<QMenu> menu(input->createStandardContextMenu());
+            // the menu's own Paste, in the language of the menu
+            const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
+                return action->text().startsWith(caption);
+            });
+            QVERIFY(paste != actions.end() && (*paste)->isEnabled());
+            (*paste)->trigger();
+        } else if (way == u"middle click") {
+            if (!clipboard->supportsSelection()) QSKIP("this display server has no selection");
+            clipboard->setText(coming, QClipboard::Selection);
+            QTest::mouseClick(input, Qt::MiddleButton, {}, caret);
+        } else {
+            QMimeData dragged;
+            dragged.setText(coming);
+            QDragEnterEvent enter(caret, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(input, &enter);
+            QDropEvent drop(caret, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(input, &drop);
+            QVERIFY(drop.isAccepted());
+        }
+        QCOMPARE(input->text(), QStringLiteral("In") + kept + QStringLiteral("put"));
+        QCOMPARE(input->cursorPosition(), 2 + kept.size());
+        window.choose(1);
+        window.pressDoIt();
+        QString reversed = kept;
+        std::reverse(reversed.begin(), reversed.end());
+        QCOMPARE(window.output()->text(), QStringLiteral("tup") + reversed + QStringLiteral("nI"));
     }
 
     // The input field selects its whole text when it takes the focus other than by a click,
@@ -409,6 +499,47 @@ class Unit1Test : public QObject {
         QCOMPARE(QApplication::focusWidget(), window.kind(2));
         QTest::keyClick(window.kind(2), Qt::Key_Down);
         QCOMPARE(window->rgaction->itemIndex(), 3);
+    }
+
+    // From a fresh window by keyboard alone: Tab to the kinds, where none is checked yet; the
+    // arrows check the kind they move to from the first press, round the group; Tab and Space
+    // on "Do it" then give that kind's output.
+    void theArrowsCheckTheKindTheyMoveTo_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("Down from the first") << QList<int>{Qt::Key_Down} << 1 << "teeL";
+        QTest::newRow("Up from none wraps to the last") << QList<int>{Qt::Key_Up} << 3 << "L33t";
+        QTest::newRow("Down from the last wraps to the first")
+            << QList<int>{Qt::Key_Up, Qt::Key_Down} << 0 << "lEeT";
+        QTest::newRow("Right and Left as Down and Up")
+            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1 << "teeL";
+        QTest::newRow("Space checks the first") << QList<int>{Qt::Key_Space} << 0 << "lEeT";
+        QTest::newRow("Down, then Up back to the first")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up} << 0 << "lEeT";
+    }
+    void theArrowsCheckTheKindTheyMoveTo() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, kind);
+        QFETCH(QString, output);
+        OpenWindow window;
+        QVERIFY(window.ready);
+        QCOMPARE(QApplication::focusWidget(), window.input());
+        QTest::keyClicks(window.input(), QStringLiteral("Leet"));
+        QTest::keyClick(window.input(), Qt::Key_Tab);
+        QTest::keyClick(window.output(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.kind(0));
+        QCOMPARE(window->rgaction->itemIndex(), -1);
+        for (const int key : keys) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+        QCOMPARE(QApplication::focusWidget(), window.kind(kind));
+        QCOMPARE(window->rgaction->itemIndex(), kind);
+        QVERIFY(window.kind(kind)->isChecked());
+        QTest::keyClick(window.kind(kind), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.doIt());
+        QTest::keyClick(window.doIt(), Qt::Key_Space);
+        QCOMPARE(window.output()->text(), output);
     }
 
     void resizingKeepsTheMinimumAndStretchesTheEdits_data() {

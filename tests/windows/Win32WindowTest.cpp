@@ -335,17 +335,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A text longer than an edit field holds by default (30 000 characters, 32 767 on older Windows)
 // is pasted whole and goes through "Do it" whole.
-TEST(Win32Window, ALongPastedTextGoesThroughWhole) {
-    OpenWindow window;
-    std::string text;
-    for (int index = 0; text.size() < 33000; ++index) text += std::to_string(index) + ' ';
-    ASSERT_TRUE(::OpenClipboard(window.form()));
+// Puts `text` on the clipboard as the system's ANSI text.
+bool putOnTheClipboard(HWND owner, const std::string& text) {
+    if (!::OpenClipboard(owner)) return false;
     ::EmptyClipboard();
     HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     std::memcpy(::GlobalLock(copy), text.c_str(), text.size() + 1);
     ::GlobalUnlock(copy);
-    ASSERT_NE(::SetClipboardData(CF_TEXT, copy), nullptr);
+    const bool put = ::SetClipboardData(CF_TEXT, copy) != nullptr;
     ::CloseClipboard();
+    return put;
+}
+
+TEST(Win32Window, ALongPastedTextGoesThroughWhole) {
+    OpenWindow window;
+    std::string text;
+    for (int index = 0; text.size() < 33000; ++index) text += std::to_string(index) + ' ';
+    ASSERT_TRUE(putOnTheClipboard(window.form(), text));
 
     ::SetFocus(window.input());
     ::SendMessageA(window.input(), EM_SETSEL, 0, -1);
@@ -372,6 +378,90 @@ TEST(Win32Window, EachKindThroughTheButtonsAndTheArrows) {
     window.pressDoIt();
     EXPECT_EQ(textOf(window.output()), "L33t \xE4");
 }
+
+struct Paste {
+    const char* name;
+    const char* pasted;
+    const char* kept;
+};
+
+class Win32Paste : public testing::TestWithParam<Paste> {};
+
+// The input is one line: a paste keeps the first line of the clipboard's text, at the caret;
+// what the line holds stays as it is.
+TEST_P(Win32Paste, KeepsTheFirstLine) {
+    // the paste as the context menu sends it, and Ctrl+V as the field gets it from the keyboard
+    for (const UINT message : {UINT(WM_PASTE), UINT(WM_CHAR)}) {
+        OpenWindow window;
+        ASSERT_TRUE(putOnTheClipboard(window.form(), GetParam().pasted));
+        ::SetFocus(window.input());
+        ::SendMessageA(window.input(), EM_SETSEL, 2, 2);
+        if (message == WM_PASTE) {
+            ::SendMessageA(window.input(), WM_PASTE, 0, 0);
+        } else {
+            MSG controlV{window.input(), WM_CHAR, 0x16, 1, 0, {}};
+            if (!::IsDialogMessageA(window.form(), &controlV)) ::DispatchMessageA(&controlV);
+            pumpMessages();
+        }
+        EXPECT_EQ(textOf(window.input()), std::string("In") + GetParam().kept + "put") << message;
+        const std::size_t caret = 2 + std::strlen(GetParam().kept);
+        EXPECT_EQ(selectionOf(window.input()), std::make_pair(DWORD(caret), DWORD(caret)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32Window, Win32Paste,
+    testing::Values(Paste{"CrLf", "abc\r\ndef", "abc"}, Paste{"Lf", "abc\ndef\n", "abc"},
+                    Paste{"Cr", "abc\rdef", "abc"}, Paste{"EmptyFirstLine", "\r\nabc", ""},
+                    Paste{"TabAndControlByte",
+                          "a\tb\x01"
+                          "c \xE9",
+                          "a\tb\x01"
+                          "c \xE9"}),
+    [](const testing::TestParamInfo<Paste>& info) { return std::string(info.param.name); });
+
+struct Arrows {
+    const char* name;
+    std::vector<WPARAM> keys;
+    int kind;
+    const char* output;
+};
+
+class Win32Arrows : public testing::TestWithParam<Arrows> {};
+
+// From a fresh window by keyboard alone: Tab to the kinds, where none is checked yet; the
+// arrows check the kind they move to from the first press, round the group; Tab and Space on
+// "Do it" then give that kind's output.
+TEST_P(Win32Arrows, CheckTheKindTheyMoveTo) {
+    OpenWindow window;
+    ASSERT_EQ(::GetFocus(), window.input());
+    for (const char character : std::string("Leet")) {
+        MSG typed{::GetFocus(), WM_CHAR, static_cast<WPARAM>(character), 1, 0, {}};
+        if (!::IsDialogMessageA(window.form(), &typed)) ::DispatchMessageA(&typed);
+    }
+    pressKey(window.form(), VK_TAB);
+    pressKey(window.form(), VK_TAB);
+    ASSERT_EQ(::GetFocus(), window.kind(0));
+    ASSERT_EQ(window->rgaction->itemIndex(), -1);
+    for (const WPARAM key : GetParam().keys) pressKey(window.form(), key);
+    EXPECT_EQ(::GetFocus(), window.kind(static_cast<std::size_t>(GetParam().kind)));
+    EXPECT_EQ(window->rgaction->itemIndex(), GetParam().kind);
+    pressKey(window.form(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), window.doIt());
+    pressKey(window.form(), VK_SPACE);
+    EXPECT_EQ(textOf(window.output()), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32Window, Win32Arrows,
+    testing::Values(Arrows{"DownFromTheFirst", {VK_DOWN}, 1, "teeL"},
+                    Arrows{"UpFromNoneWrapsToTheLast", {VK_UP}, 3, "L33t"},
+                    Arrows{"DownFromTheLastWrapsToTheFirst", {VK_UP, VK_DOWN}, 0, "lEeT"},
+                    Arrows{"RightAndLeftAsDownAndUp", {VK_RIGHT, VK_RIGHT, VK_LEFT}, 1, "teeL"},
+                    Arrows{"SpaceChecksTheFirst", {VK_SPACE}, 0, "lEeT"},
+                    Arrows{
+                        "DownThenUpBackToTheFirst", {VK_DOWN, VK_DOWN, VK_UP, VK_UP}, 0, "lEeT"}),
+    [](const testing::TestParamInfo<Arrows>& info) { return std::string(info.param.name); });
 
 TEST(Win32Window, EnterPressesTheButtonOnlyWhileItHasTheFocus) {
     OpenWindow window;

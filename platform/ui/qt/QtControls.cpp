@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -28,21 +29,25 @@ void QtControl::setAccessibleName(const Text& name) { widget_->setAccessibleName
 namespace {
 
 // An edit field's text is a Text, so the field holds only what code page 1252 holds: every
-// other character becomes '?' as it comes in, by typing, paste, drop or an input method, and
-// the field shows what the program reads.
+// other character becomes '?' as it comes in, by typing, paste, drop or an input method, after
+// Unicode has composed what it composes; and the field shows what the program reads. The field
+// is one line: of a text that comes in with line ends, only its first line stays, as in a
+// single-line edit on Windows.
 class CodePageValidator : public QValidator {
   public:
-    using QValidator::QValidator;
+    // `shown` is what the field holds before each change.
+    CodePageValidator(QObject* parent, const QString& shown) : QValidator(parent), shown_(shown) {}
 
     State validate(QString& input, int& position) const override {
+        keepTheFirstLineOfWhatCameIn(input, position);
         if (fitsTheCodePage(input)) {
             return Acceptable;
         }
-        // a character of two UTF-16 units becomes one '?': the caret moves back by one for each
-        // such character before it
-        const int unitsBefore = position;
-        position -= static_cast<int>(surrogatePairsIn(QStringView(input).first(unitsBefore)));
-        input = toQString(toText(input));
+        const Text bytes = toText(input);
+        // the caret stays behind what came in: after what the text before it has become
+        const std::size_t before = toText(QStringView(input).first(position)).size();
+        position = static_cast<int>(std::min(before, bytes.size()));
+        input = toQString(bytes);
         return Acceptable;
     }
 
@@ -53,16 +58,22 @@ class CodePageValidator : public QValidator {
     }
 
   private:
-    static qsizetype surrogatePairsIn(QStringView text) {
-        qsizetype pairs = 0;
-        for (qsizetype index = 0; index + 1 < text.size(); ++index) {
-            if (text[index].isHighSurrogate() && text[index + 1].isLowSurrogate()) {
-                ++pairs;
-                ++index;
+    // What came in ends at the caret and starts at the latest where the text first differs
+    // from what was shown. From its first line end (CR, LF or CR LF) on, the rest of it goes.
+    void keepTheFirstLineOfWhatCameIn(QString& input, int& position) const {
+        const auto differs =
+            std::mismatch(input.cbegin(), input.cend(), shown_.cbegin(), shown_.cend());
+        const qsizetype start = std::min<qsizetype>(differs.first - input.cbegin(), position);
+        for (qsizetype index = start; index < position; ++index) {
+            if (input[index] == u'\r' || input[index] == u'\n') {
+                input.remove(index, position - index);
+                position = static_cast<int>(index);
+                return;
             }
         }
-        return pairs;
     }
+
+    const QString& shown_;
 };
 
 class EditWidget : public QLineEdit {
@@ -70,10 +81,14 @@ class EditWidget : public QLineEdit {
     EditWidget(QWidget* parent, std::function<void()> onClick)
         : QLineEdit(parent), onClick_(std::move(onClick)) {
         setMaxLength(std::numeric_limits<int>::max());
-        setValidator(new CodePageValidator(this));
+        setValidator(new CodePageValidator(this, shown_));
         // setText is never validated: a text that the code page can't hold is put right here
         connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (!CodePageValidator::fitsTheCodePage(text)) setText(toQString(toText(text)));
+            if (!CodePageValidator::fitsTheCodePage(text)) {
+                setText(toQString(toText(text)));
+            } else {
+                shown_ = text;
+            }
         });
     }
 
@@ -112,6 +127,7 @@ class EditWidget : public QLineEdit {
 
   private:
     std::function<void()> onClick_;
+    QString shown_;
     bool pressedInside_ = false;
     bool focusedBefore_ = false;
 };
@@ -136,6 +152,52 @@ class GroupWidget : public QGroupBox {
     void resizeEvent(QResizeEvent* event) override {
         QGroupBox::resizeEvent(event);
         arrange();
+    }
+};
+
+// The arrow keys go round the group's buttons in their order and check the one they reach,
+// from the first press, whether a button was checked before or not; Up and Left go back, Down
+// and Right on. So does the dialog manager of Windows in a group of radio buttons.
+class GroupRadioButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int step = stepOf(*event);
+        QButtonGroup* buttons = group();
+        if (step == 0 || buttons == nullptr) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        const QList<QAbstractButton*> all = buttons->buttons();
+        const qsizetype count = all.size();
+        qsizetype index = all.indexOf(this);
+        for (qsizetype tried = 1; tried < count; ++tried) {
+            index = (index + step + count) % count;
+            QAbstractButton* next = all[index];
+            if (next->isEnabled() && next->isVisibleTo(parentWidget())) {
+                next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                next->click();
+                break;
+            }
+        }
+        event->accept();
+    }
+
+  private:
+    static int stepOf(const QKeyEvent& event) {
+        if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+        switch (event.key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                return -1;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                return 1;
+            default:
+                return 0;
+        }
     }
 };
 
@@ -186,7 +248,7 @@ void QtRadioGroup::setItems(const std::vector<Text>& items) {
         delete button;
     }
     for (std::size_t index = 0; index < items.size(); ++index) {
-        auto* button = new QRadioButton(toQString(items[index]), groupBox());
+        auto* button = new GroupRadioButton(toQString(items[index]), groupBox());
         group_->addButton(button, static_cast<int>(index));
         button->show();
     }

@@ -49,7 +49,7 @@ class QtRadioGroup final : public QtControl, public RadioGroupPeer {
     std::vector<QRadioButton*> buttons() const;
 
     // The group is one stop for Tab: the selected button, or the first while none is selected.
-    // The arrow keys move between the buttons.
+    // The arrow keys move round the buttons and check the one they reach.
     std::vector<QWidget*> tabStops() const override;
 
     void setCaption(const Text& caption) override;

@@ -1,9 +1,11 @@
 #include "Win32Controls.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/ui/EventHandler.h"
@@ -103,6 +105,17 @@ void Win32Edit::createWindow(HWND form, HFONT font, int& nextIdentifier) {
 LRESULT CALLBACK Win32Edit::subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
     Win32Edit* edit = controlOf<Win32Edit>(window);
+    // Ctrl+V and the context menu's Paste come as WM_PASTE; Shift+Insert may not
+    const bool shiftInsert = message == WM_KEYDOWN && wParam == VK_INSERT &&
+                             ::GetKeyState(VK_SHIFT) < 0 && ::GetKeyState(VK_CONTROL) >= 0;
+    if (message == WM_PASTE || shiftInsert) {
+        try {
+            edit->pasteTheFirstLine();
+        } catch (...) {
+            handleEscapedException();
+        }
+        return 0;
+    }
     const LRESULT result = edit->callOwnProcedure(window, message, wParam, lParam);
     try {
         if (message == WM_LBUTTONDOWN) {
@@ -117,6 +130,26 @@ LRESULT CALLBACK Win32Edit::subclassProcedure(HWND window, UINT message, WPARAM 
         handleEscapedException();
     }
     return result;
+}
+
+// The field is one line. The system's own paste ends the line at LF alone and keeps a lone CR;
+// here CR, LF and CR LF each end it, as everywhere else in the program. With no text on the
+// clipboard a paste does nothing.
+void Win32Edit::pasteTheFirstLine() {
+    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(handle_)) return;
+    Text line;
+    bool pasted = false;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const auto* text = static_cast<const char*>(::GlobalLock(data))) {
+            const std::string_view whole(text, ::strnlen(text, ::GlobalSize(data)));
+            line = Text(whole.substr(0, std::min(whole.find_first_of("\r\n"), whole.size())));
+            pasted = true;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    if (pasted)
+        ::SendMessageA(handle_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
 }
 
 Text Win32Edit::text() const {

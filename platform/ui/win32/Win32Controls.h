@@ -101,6 +101,8 @@ class Win32Edit final : public Win32Control, public EditPeer {
   private:
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam);
+    // Puts the first line of the clipboard's text in place of the selection.
+    void pasteTheFirstLine();
 
     std::function<void()> onClick_;
     Text text_;

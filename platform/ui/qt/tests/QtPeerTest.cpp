@@ -164,6 +164,18 @@ class QtPeerTest : public QObject {
         QVERIFY(toText(u"\u20ac\u0178") == "\x80\x9F");
     }
 
+    // What Unicode composes is composed first; what has no composed form, or none in the code
+    // page, stays apart, and only that becomes '?'.
+    void decomposedLettersAreComposedFirst() {
+        QVERIFY(toText(u"e\u0301") == "\xE9");
+        QVERIFY(toText(u"Cafe\u0301 A\u030A u\u0308") == "Caf\xE9 \xC5 \xFC");
+        QVERIFY(toText(u"\u212B") == "\xC5");          // the Angstrom sign is an A with a ring
+        QVERIFY(toText(u"q\u0301") == "q?");           // no composed form
+        QVERIFY(toText(u"e\u0301\u0302") == "\xE9?");  // the first accent only
+        QVERIFY(toText(u"e\u0304") == "?");            // composed, but not in the code page
+        QVERIFY(toText(u"\u0301e") == "?e");           // an accent before its letter
+    }
+
     // The descriptions hold for the items set before and after them, an item beyond them has
     // none, and they are Windows-1252 like every text.
     void radioButtonsKeepTheirDescriptions() {
