@@ -3,7 +3,8 @@
 # for Windows users and the exe that it holds. It runs twice, on fresh copies of the commit in
 # two folders of different depth, one after the other, each time under another time zone,
 # locale and umask, with SOURCE_DATE_EPOCH unset; the results are compared byte for byte, and
-# diffoscope shows the first pair that differs.
+# diffoscope shows the first pair that differs. The copies' builds are configured without the
+# tests and benchmarks, which nothing packaged holds, so that each takes minutes.
 # Usage: reproducible.sh REPOSITORY (the commit at its HEAD is built; changes not committed
 # are not)
 set -euo pipefail
@@ -25,7 +26,13 @@ package() {
         git -C "$folder" fetch -q "$repository" HEAD
         git -C "$folder" checkout -q --detach FETCH_HEAD
         cd "$folder"
-        env -u SOURCE_DATE_EPOCH TZ="$2" LANG="$3" LC_ALL="$3" ./scripts/package.sh
+        export TZ=$2 LANG=$3 LC_ALL=$3
+        unset SOURCE_DATE_EPOCH
+        without_tests=(-DBUILD_TESTING=OFF -DLETTERJIG_BENCH=OFF)
+        cmake -S . -B build "${without_tests[@]}"
+        cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+            "${without_tests[@]}"
+        ./scripts/package.sh
     ) >"$folder.log" 2>&1 || { cat "$folder.log"; fail "packaging in $folder"; }
     echo "packaged in $folder in $((SECONDS - start)) s (TZ=$2, LC_ALL=$3, umask $4)"
 }
