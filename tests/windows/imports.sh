@@ -18,7 +18,7 @@ done
 
 field() { awk -v name="$1" '$1 == name { print $2 }' <<<"$headers"; }
 for flag in DYNAMIC_BASE NX_COMPAT; do
-    grep -qw "IMAGE_DLLCHARACTERISTICS_$flag" <<<"$headers" ||
+    grep -qx "[[:space:]]*$flag" <<<"$headers" ||
         { echo "FAIL: the header lacks $flag"; exit 1; }
 done
 # the message with which the stack protector ends a program whose stack was overwritten
