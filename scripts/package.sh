@@ -9,6 +9,9 @@
 # where it isn't set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The modes of what the build and CPack write follow the umask, which dpkg-buildpackage sets
+# too.
+umask 022
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) ||
         { echo "Not a git checkout: set SOURCE_DATE_EPOCH to the sources' time" >&2; exit 1; }
