@@ -29,9 +29,9 @@ fi
 program=$(find "$root/usr/bin" -type f)
 [ "$(wc -l <<<"$program")" -eq 1 ] && file -b "$program" | grep -q '^ELF' ||
     fail "not one program in /usr/bin: $program"
-# every protection: PIE, stack protector, fortified functions, read-only relocations, immediate
-# binding
-hardening-check "$program" || fail "hardening-check"
+# every protection of Debian 12's hardening=+all: PIE, stack protector, fortified functions,
+# read-only relocations, immediate binding (control-flow protection is none of them there)
+hardening-check --nocfprotection "$program" || fail "hardening-check"
 icons=$root/usr/share/icons/hicolor
 read -r size colours < <(identify -format '%wx%h %k\n' "$icons/32x32/apps/org.orlvane.Letterjig.png")
 [ "$size" = 32x32 ] && [ "$colours" -le 16 ] || fail "the 32 pixel icon is $size of $colours colours"
