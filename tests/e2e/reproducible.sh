@@ -19,6 +19,7 @@ fail() {
 # Usage: package FOLDER TIME_ZONE LOCALE UMASK
 package() {
     local folder=$1 start=$SECONDS
+    mkdir -p "$(dirname "$folder")"
     (
         umask "$4"
         mkdir -p "$folder"
