@@ -24,6 +24,7 @@ test)
         sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
         at-spi2-core gir1.2-atspi-2.0 python3-gi libglib2.0-bin
         g++-mingw-w64-i686 googletest wine wine32:i386 wine64 locales
+        devscripts diffoscope-minimal
     )
     ;;
 *)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package, has lintian find no error or warning in it, validates its desktop
-# entry, AppStream metainfo, manual page and icons, checks that every package it depends on is
-# installed, unpacks it into a fresh root and starts the
-# installed program from there, with the sample table from its documentation folder: the
-# window comes without a message, and closing it ends the program with exit code 0.
+# Builds the Debian package, has lintian find no error or warning in it and, pedantic, nothing
+# on hardening or unneeded sections, and hardening-check every protection in its program;
+# validates its desktop entry, AppStream metainfo, manual page and icons, checks that every
+# package it depends on is installed, unpacks it into a fresh root and starts the installed
+# program from there, with the sample table from its documentation folder: the window comes
+# without a message, and closing it ends the program with exit code 0.
 # Usage: package.sh BUILD_DIR
 source "$(dirname "$0")/desktop.sh"
 build=$(realpath "$1")
@@ -19,7 +20,18 @@ dpkg-deb -x "$package" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entry"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
     fail "AppStream metainfo"
-findings=$(lintian --fail-on error,warning "$package" 2>&1) || { echo "$findings"; fail "lintian"; }
+findings=$(lintian -I --pedantic --fail-on error,warning "$package" 2>&1) ||
+    { echo "$findings"; fail "lintian"; }
+if grep -E 'hardening-|binary-has-unneeded-section' <<<"$findings"; then
+    fail "lintian finds the program unhardened"
+fi
+# the one program that the package puts on the path, whatever its name
+program=$(find "$root/usr/bin" -type f)
+[ "$(wc -l <<<"$program")" -eq 1 ] && file -b "$program" | grep -q '^ELF' ||
+    fail "not one program in /usr/bin: $program"
+# every protection of Debian 12's hardening=+all: PIE, stack protector, fortified functions,
+# read-only relocations, immediate binding (control-flow protection is none of them there)
+hardening-check --nocfprotection "$program" || fail "hardening-check"
 icons=$root/usr/share/icons/hicolor
 read -r size colours < <(identify -format '%wx%h %k\n' "$icons/32x32/apps/org.orlvane.Letterjig.png")
 [ "$size" = 32x32 ] && [ "$colours" -le 16 ] || fail "the 32 pixel icon is $size of $colours colours"

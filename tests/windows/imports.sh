@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The executable is linked statically: it imports from Windows' own DLLs alone. Its header
 # names the oldest Windows it starts on, Vista (6.0), and none of its imports is newer: an
-# older Windows then refuses it plainly instead of failing on a missing entry point.
+# older Windows then refuses it plainly instead of failing on a missing entry point. It has
+# ASLR and DEP, and carries the stack protector's runtime inside (it imports no DLL of it).
 # Usage: imports.sh Letterjig.exe
 set -euo pipefail
 headers=$(i686-w64-mingw32-objdump -p "$1")
@@ -9,12 +10,19 @@ imports=$(awk '/DLL Name:/ {print toupper($3)}' <<<"$headers" | sort -u)
 echo "imports: $(echo $imports)"
 for dll in $imports; do
     case $dll in
-    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL) ;;
+    # ADVAPI32: the stack protector's random guard (CryptGenRandom, since Windows 2000)
+    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL | ADVAPI32.DLL) ;;
     *) echo "FAIL: imports $dll, which Windows doesn't bring"; exit 1 ;;
     esac
 done
 
 field() { awk -v name="$1" '$1 == name { print $2 }' <<<"$headers"; }
+for flag in DYNAMIC_BASE NX_COMPAT; do
+    grep -qx "[[:space:]]*$flag" <<<"$headers" ||
+        { echo "FAIL: the header lacks $flag"; exit 1; }
+done
+# the message with which the stack protector ends a program whose stack was overwritten
+grep -qa 'stack smashing detected' "$1" || { echo "FAIL: no stack protector inside"; exit 1; }
 for kind in OSystem Subsystem; do
     version="$(field "Major${kind}Version").$(field "Minor${kind}Version")"
     [ "$version" = 6.0 ] || { echo "FAIL: the header names $kind version $version, not 6.0"; exit 1; }
@@ -70,4 +78,5 @@ SetThreadDescription 10.0
 GetThreadDescription 10.0
 TABLE
 [ "$newest" = 6.0 ] || echo "note: no import needs Vista; the header could name an older Windows"
-echo "PASS: only Windows' own DLLs, and nothing newer than the Windows the header names (6.0)"
+echo "PASS: only Windows' own DLLs, nothing newer than the Windows the header names (6.0)," \
+    "ASLR, DEP and a stack protector"
