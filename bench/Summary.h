@@ -58,9 +58,14 @@ class Summary : public benchmark::ConsoleReporter {
             return;
         }
         const double ratio = measured.median / base.median;
-        std::printf("%-44s %9.3f ms  floor %9.3f ms  ratio %7.2f  (runs %.3f-%.3f ms)",
-                    label.c_str(), measured.median / 1e6, base.median / 1e6, ratio,
-                    measured.min / 1e6, measured.max / 1e6);
+        // in microseconds where the floor takes less than a tenth of a millisecond, so that the
+        // figures at 1 KiB show
+        const bool micro = base.median < 1e5;
+        const double unit = micro ? 1e3 : 1e6;
+        const char* unitName = micro ? "us" : "ms";
+        std::printf("%-44s %9.3f %s  floor %9.3f %s  ratio %7.2f  (runs %.3f-%.3f %s)",
+                    label.c_str(), measured.median / unit, unitName, base.median / unit, unitName,
+                    ratio, measured.min / unit, measured.max / unit, unitName);
         if (target > 0) {
             std::printf("  target <= %.2f: %s", target, ratio <= target ? "met" : "MISSED");
         }

@@ -1,5 +1,6 @@
 // The transforms and the table load, each beside its floor: memcpy of the same bytes for the
-// transforms, the plain line scan for leet substitution.
+// transforms, and at 1 KiB, where the allocation of the result counts, a copy of the source into
+// a new Text; the plain line scan for leet substitution.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -65,6 +66,18 @@ void Memcpy(benchmark::State& state) {
     for (auto _ : state) {
         std::memcpy(target.data(), source.data(), source.size());
         benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Every transform yields a new Text: its floor is a copy of the source into one, allocation
+// included.
+void CopyIntoNewText(benchmark::State& state) {
+    const Text& source = textOf(state.range(0));
+    for (auto _ : state) {
+        Text copy(source);
+        benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -175,6 +188,7 @@ void TableLoad(benchmark::State& state) {
 }
 
 BENCHMARK(Memcpy)->Arg(1 << 10)->Arg(1 << 20)->Arg(64 << 20);
+BENCHMARK(CopyIntoNewText)->Arg(1 << 10)->Arg(1 << 20);
 BENCHMARK(Transform<transform::ReverseText>)
     ->Name("ReverseText")
     ->Arg(1 << 10)
@@ -269,9 +283,15 @@ int main(int argc, char** argv) {
                                mebibyte ? target : 0);
         }
     }
+    // at 1 KiB the floor is a copy into a new Text, allocation included, as each transform
+    // yields one; at 1 MiB the allocation hardly counts, and memcpy is the floor
+    for (const auto& [name, target] : figures) {
+        summary.printRatio(labelOf(name + std::string("/1024 vs a new Text")),
+                           name + std::string("/1024"), "CopyIntoNewText/1024");
+    }
     // short texts are what users type: the ratio at 1 KiB at most twice that at 1 MiB
     for (const auto& [name, target] : figures) {
-        const double small = summary.ratio(name + std::string("/1024"), "Memcpy/1024");
+        const double small = summary.ratio(name + std::string("/1024"), "CopyIntoNewText/1024");
         const double large = summary.ratio(name + std::string("/1048576"), "Memcpy/1048576");
         if (small == 0 || large == 0) continue;
         std::printf("%-44s %.2f x its ratio at 1 MiB  target <= 2: %s\n",
@@ -282,12 +302,10 @@ int main(int argc, char** argv) {
         std::printf("Every path of this machine, against the same floor:\n");
         for (transform::VectorPath path : paths) {
             for (const auto& figure : figures) {
-                for (const char* size : {"/1024", "/1048576"}) {
-                    const std::string name =
-                        figure.first + std::string("@") + transform::nameOf(path);
-                    summary.printRatio(labelOf(name + size), name + size,
-                                       std::string("Memcpy") + size);
-                }
+                const std::string name = figure.first + std::string("@") + transform::nameOf(path);
+                summary.printRatio(labelOf(name + std::string("/1024 vs a new Text")),
+                                   name + std::string("/1024"), "CopyIntoNewText/1024");
+                summary.printRatio(labelOf(name + "/1048576"), name + "/1048576", "Memcpy/1048576");
             }
         }
     }

@@ -114,25 +114,29 @@ std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replace
 #if LETTERJIG_AVX2_VECTORS
 namespace {
 
-// The shuffle that squeezes the unused slots out of a group of 4 input bytes, by their lengths
-// l0 + 5 * l1 + 25 * l2 + 125 * l3, and the length of the group's output.
-struct Squeeze {
-    std::array<std::array<unsigned char, 16>, 625> shuffles{};
-    std::array<unsigned char, 625> lengths{};
+// The shuffle that squeezes the unused slots out of a group of 4 input bytes, and the length of
+// the group's output, by the bytes' lengths: the pattern l0 + 5 * l1 + 25 * l2 + 125 * l3. Each
+// is kept in 32 bytes, so that the pattern times 32, which the vector code computes, is where it
+// starts, and one cache line holds both.
+struct alignas(32) Squeeze {
+    std::array<unsigned char, 16> shuffle;
+    unsigned char length;
 };
 
-const Squeeze& squeeze() {
-    static const Squeeze built = [] {
-        Squeeze made;
-        for (int pattern = 0; pattern < 625; ++pattern) {
+constexpr int patterns = 625;
+
+const std::array<Squeeze, patterns>& squeezes() {
+    static const std::array<Squeeze, patterns> built = [] {
+        std::array<Squeeze, patterns> made{};
+        for (int pattern = 0; pattern < patterns; ++pattern) {
             int out = 0;
             for (int byte = 0, rest = pattern; byte < 4; ++byte, rest /= 5) {
                 for (int slot = 0; slot < rest % 5; ++slot) {
-                    made.shuffles[pattern][out++] = static_cast<unsigned char>(byte * slots + slot);
+                    made[pattern].shuffle[out++] = static_cast<unsigned char>(byte * slots + slot);
                 }
             }
-            made.lengths[pattern] = static_cast<unsigned char>(out);
-            for (; out < 16; ++out) made.shuffles[pattern][out] = 0x80;
+            made[pattern].length = static_cast<unsigned char>(out);
+            for (; out < 16; ++out) made[pattern].shuffle[out] = 0x80;
         }
         return made;
     }();
@@ -204,21 +208,30 @@ LETTERJIG_AVX2 std::size_t sizeOfBlocks(const unsigned char* input, std::size_t 
     return static_cast<std::size_t>(four[0] + four[1] + four[2] + four[3]);
 }
 
-LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint32_t pattern,
-                                  const Squeeze& squeezes) {
+// Stores a group's slots squeezed, the Squeeze at `offset` bytes from the first.
+LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint64_t offset,
+                                  const unsigned char* squeezes) {
+    const auto& squeeze = *reinterpret_cast<const Squeeze*>(squeezes + offset);
     const __m128i shuffle =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(squeezes.shuffles[pattern].data()));
+        _mm_load_si128(reinterpret_cast<const __m128i*>(squeeze.shuffle.data()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(slotBytes, shuffle));
-    return out + squeezes.lengths[pattern];
+    return out + squeeze.length;
+}
+
+// The low 8 bytes of a register in an integer register.
+LETTERJIG_AVX2 inline std::uint64_t lowWordOf(__m128i bytes) {
+    std::uint64_t word;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&word), bytes);
+    return word;
 }
 
 template <int rows, int classBlocks>
 LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out,
                                  const Tables& tables) {
-    const Squeeze& squeezes = squeeze();
+    const auto* const squeezeBytes = reinterpret_cast<const unsigned char*>(squeezes().data());
     const __m256i itself = _mm256_set1_epi8(static_cast<char>(tables.itselfClass));
     const __m256i weights = _mm256_set1_epi32(1 | 5 << 8 | 25 << 16 | 125 << 24);
-    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i squeezeSize = _mm256_set1_epi16(sizeof(Squeeze));
     for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
         const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
         const Nibbles nibbles = nibblesOf(bytes);
@@ -229,10 +242,14 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
         const __m256i piece2 = byClass<classBlocks>(classes, tables.byClass[2]);
         const __m256i piece3 = byClass<classBlocks>(classes, tables.byClass[3]);
         const __m256i lengths = byClass<classBlocks>(classes, tables.byClass[slots]);
-        // each group of 4 input bytes' pattern of lengths, in the group's 32 bits
-        std::uint32_t patterns[8];
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(patterns),
-                            _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), ones));
+        // each group of 4 input bytes' pattern of lengths, times the size of a Squeeze, in 16
+        // bits: groups 0 to 3 in one word of 64 bits, 4 to 7 in the other, so that two moves from
+        // the vector registers take them all
+        const __m256i offsets =
+            _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), squeezeSize);
+        const __m256i packed = _mm256_packus_epi32(offsets, offsets);
+        const std::uint64_t offsetWords[2] = {lowWordOf(_mm256_castsi256_si128(packed)),
+                                              lowWordOf(_mm256_extracti128_si256(packed, 1))};
         // the slots of each input byte side by side; every half of a register holds a group:
         // groups 0 to 3 in the low halves, 4 to 7 in the high ones
         const __m256i low01 = _mm256_unpacklo_epi8(piece0, piece1);
@@ -244,12 +261,13 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
             _mm256_unpacklo_epi16(high01, high23), _mm256_unpackhi_epi16(high01, high23)};
 #pragma GCC unroll 4
         for (int group = 0; group < 4; ++group) {
-            out = store(out, _mm256_castsi256_si128(groups[group]), patterns[group], squeezes);
+            out = store(out, _mm256_castsi256_si128(groups[group]),
+                        offsetWords[0] >> 16 * group & 0xFFFF, squeezeBytes);
         }
 #pragma GCC unroll 4
         for (int group = 0; group < 4; ++group) {
-            out = store(out, _mm256_extracti128_si256(groups[group], 1), patterns[group + 4],
-                        squeezes);
+            out = store(out, _mm256_extracti128_si256(groups[group], 1),
+                        offsetWords[1] >> 16 * group & 0xFFFF, squeezeBytes);
         }
     }
     return out;
