@@ -29,11 +29,13 @@ start() {
 # The classes and texts of the controls of the window with the program's title, read by a
 # Windows program: "CLASS<TAB>TEXT" lines.
 controls() { "$wine_run" "$prefix" "$reader" "$title" | tr -d '\r'; }
-# Waits up to $window_wait seconds for a line among the controls(), which it leaves in $content.
+# Waits for a line among the controls(), which it leaves in $content: up to $window_wait
+# seconds, and for at least three readings however long each takes.
 wait_for_control_line() {
-    local since=$SECONDS
-    while [ $((SECONDS - since)) -lt "$window_wait" ]; do
+    local since=$SECONDS readings=0
+    while [ $((SECONDS - since)) -lt "$window_wait" ] || [ "$readings" -lt 3 ]; do
         content=$(controls)
+        readings=$((readings + 1))
         grep -qxF "$1" <<<"$content" && return 0
         sleep 0.5
     done
