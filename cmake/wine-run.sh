@@ -9,6 +9,11 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
+# Where the machine emulates 32-bit code, qemu keeps the whole 32-bit address space for the
+# program; otherwise its own mappings can take the page that Wine must map at a fixed address
+# (the shared user data), and Wine stops with "failed to map the shared user data". A native
+# start doesn't read it.
+export QEMU_RESERVED_VA=0xfffe0000
 [ -x /usr/lib/wine/wineserver64 ] && export WINESERVER=/usr/lib/wine/wineserver64
 if [ "${1:-}" = wineserver ]; then
     shift

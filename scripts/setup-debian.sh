@@ -20,7 +20,7 @@ test)
         libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
         xvfb xauth xdotool wmctrl openbox x11-utils xclip dbus-daemon dbus-x11
         desktop-file-utils appstream dpkg-dev file zip imagemagick
-        lintian man-db librsvg2-bin xdg-utils
+        lintian man-db librsvg2-bin libpng-dev xdg-utils
         sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
         at-spi2-core gir1.2-atspi-2.0 python3-gi libglib2.0-bin
         g++-mingw-w64-i686 googletest wine wine32:i386 wine64 locales

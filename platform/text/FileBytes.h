@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -21,13 +22,19 @@ class FileLoadError : public std::runtime_error {
 // too, where the system can tell. Throws FileLoadError.
 Text readWholeFile(const std::filesystem::path& path);
 
-// The text that a file's bytes hold. Linux editors save UTF-8, so there a file whose text, up
-// to its first NUL, is well-formed UTF-8 and holds a byte of 0x80 or more is read as UTF-8 into
-// code page 1252: a leading byte-order mark goes, and a character that the code page lacks
-// becomes '?'. Any other file, and every file on Windows, where editors save the ANSI code
-// page, is its bytes; so a table written in code page 1252, or in ASCII alone, reads as it
-// always did. Where the text ends at a NUL, TStringList::setText cuts it there.
+// The text that a file's bytes hold, in the system's ANSI code page (code page 1252 on Linux).
+// Editors save UTF-8 (Linux editors, and Windows' own Notepad since Windows 10), so a file
+// whose text, up to its first NUL, is well-formed UTF-8 and holds a byte of 0x80 or more is
+// read as UTF-8: a leading byte-order mark goes, and a character that the code page lacks
+// becomes '?'. Any other file is its bytes; so a table written in the ANSI code page, or in
+// ASCII alone, reads as it always did. Where the text ends at a NUL, TStringList::setText cuts
+// it there.
 Text textOfFileBytes(Text bytes);
+
+// The characters of UTF-8 in the system's ANSI code page, each that the code page lacks as
+// '?'; nothing when the bytes are not well-formed UTF-8 (a stray continuation byte, a sequence
+// cut short, a longer form of a shorter one, a surrogate, anything beyond U+10FFFF).
+std::optional<Text> ansiOfUtf8(std::string_view utf8);
 
 #if defined(__linux__)
 // Whether a refused read lease on a file system of this type (statfs's f_type) means that

@@ -100,18 +100,9 @@ bool isWellFormedUtf8(std::string_view bytes) {
 
 }  // namespace
 
-Text textOfFileBytes(Text bytes) {
-    // what follows a NUL is no part of the text, so it decides nothing; setText drops it
-    std::string_view utf8(bytes.data(), std::min(bytes.find('\0'), bytes.size()));
-    const bool highByte = std::any_of(utf8.begin(), utf8.end(), [](char byte) {
-        return static_cast<unsigned char>(byte) >= 0x80;
-    });
-    if (!highByte || !isWellFormedUtf8(utf8)) {
-        return bytes;
-    }
-    if (utf8.starts_with("\xEF\xBB\xBF")) {
-        utf8.remove_prefix(3);
-    }
+// Linux has no ANSI code page of its own: the program's texts are code page 1252.
+std::optional<Text> ansiOfUtf8(std::string_view utf8) {
+    if (!isWellFormedUtf8(utf8)) return std::nullopt;
     return codepage1252::fromUtf8(utf8);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "FileBytes.h"
 #include "ReadToEnd.h"
@@ -69,6 +70,50 @@ Text readWholeFile(const std::filesystem::path& path) {
                      });
 }
 
-Text textOfFileBytes(Text bytes) { return bytes; }
+// UTF-8 goes to UTF-16 and on to the ANSI code page through the system's own conversions, in
+// pieces of whole characters, so that neither the UTF-16 nor a count in an int grows with the
+// file. The system checks the UTF-8 as it converts it.
+std::optional<Text> ansiOfUtf8(std::string_view utf8) {
+    constexpr std::size_t pieceSize = 1u << 20;
+    constexpr char replacement[] = "?";
+    Text ansi;
+    std::wstring wide;
+    for (std::size_t start = 0; start < utf8.size();) {
+        std::size_t end = std::min(start + pieceSize, utf8.size());
+        // a piece ends before a lead byte; more than three continuation bytes are no UTF-8, and
+        // the next piece, which then starts with one, is refused
+        for (int back = 0; back < 3 && end < utf8.size() && end > start + 1 &&
+                           (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
+             ++back) {
+            --end;
+        }
+        const char* piece = utf8.data() + start;
+        const int pieceLength = static_cast<int>(end - start);
+        wide.resize(end - start);  // UTF-8 never takes fewer units than UTF-16
+        const int wideLength = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, piece,
+                                                     pieceLength, wide.data(), pieceLength);
+        if (wideLength == 0) return std::nullopt;
+        wide.resize(static_cast<std::size_t>(wideLength));
+        // A character beyond U+FFFF is in no ANSI code page; its two UTF-16 units become one
+        // character that the code page lacks, so that it gives one '?' like every other.
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < wide.size(); ++index) {
+            const bool pair = index + 1 < wide.size() && IS_HIGH_SURROGATE(wide[index]) &&
+                              IS_LOW_SURROGATE(wide[index + 1]);
+            wide[kept++] = pair ? L'\xFFFD' : wide[index];
+            index += pair;
+        }
+        wide.resize(kept);
+        const int units = static_cast<int>(wide.size());
+        const int ansiLength = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                                     units, nullptr, 0, replacement, nullptr);
+        const std::size_t at = ansi.size();
+        ansi.resize(at + static_cast<std::size_t>(ansiLength));
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, ansi.data() + at,
+                              ansiLength, replacement, nullptr);
+        start = end;
+    }
+    return ansi;
+}
 
 }  // namespace platform

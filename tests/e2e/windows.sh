@@ -3,6 +3,8 @@
 # - from a folder without a table the message comes first, with its caption, its text and one
 #   OK, and the window after it;
 # - with the sample table there is no message, and "Do it" works through real clicks;
+# - minimised through the window manager and activated again, as a taskbar click does, the
+#   input has the focus again with its selection as it was, so typing goes on there;
 # - a table that another Windows process holds open for writing gives the message;
 # - closing the window ends the program with exit code 0.
 # Usage: windows.sh WINEPREFIX Letterjig.exe HoldForWriting.exe WindowTexts.exe LeetTable.txt
@@ -27,6 +29,29 @@ start() {
 # The classes and texts of the controls of the window with the program's title, read by a
 # Windows program: "CLASS<TAB>TEXT" lines.
 controls() { "$wine_run" "$prefix" "$reader" "$title" | tr -d '\r'; }
+# Waits for a line among the controls(), which it leaves in $content: up to $window_wait
+# seconds, and for at least three readings however long each takes.
+wait_for_control_line() {
+    local since=$SECONDS readings=0
+    while [ $((SECONDS - since)) -lt "$window_wait" ] || [ "$readings" -lt 3 ]; do
+        content=$(controls)
+        readings=$((readings + 1))
+        grep -qxF "$1" <<<"$content" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+# Waits up to $window_wait seconds for the window manager to give a window the state named
+# (Normal, Iconic) and, for Normal, the focus.
+wait_for_window_state() {
+    for _ in $(seq $((window_wait * 10))); do
+        if xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; then
+            [ "$2" != Normal ] || [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
 
 # --- without a table
 mkdir "$work/empty"
@@ -61,6 +86,20 @@ xdotool key ctrl+c
 sleep 0.5
 output=$(xclip -selection clipboard -o 2>/dev/null || true)
 [ "$output" = "olleH" ] || fail "Do it gave '$output'"
+
+# --- minimised through the window manager, and activated again as a taskbar click does: the
+# input takes the focus back with its selection, so the keys replace "lo" of "Hello"
+click "$main" 100 10
+xdotool key End shift+Home type "Hello"
+xdotool key shift+Left shift+Left
+xdotool windowminimize "$main"
+wait_for_window_state "$main" Iconic || fail "the window manager did not minimise the window"
+wait_for_control_line "Window	minimised" || fail "Windows did not see the window minimised: $content"
+xdotool windowactivate "$main"
+wait_for_window_state "$main" Normal || fail "the window manager did not bring the window back"
+sleep 1
+xdotool type "p!"
+wait_for_control_line "Edit	Help!" || fail "typing after the restore left the controls at: $content"
 close_and_expect_success 120
 
 # --- a table held open for writing by another Windows process

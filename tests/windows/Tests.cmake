@@ -1,7 +1,7 @@
 # The Windows build's own tests, run under Wine: the Win32 peer in one process on a test
-# desktop, the code page, the executable's imports, and the program end to end. Every Wine
-# program of a run joins one session, which the fixture opens on a desktop of its own and
-# closes at the end, whichever tests are chosen.
+# desktop, the code page, and the program end to end; and, read from the executable itself, its
+# imports and header and its resources. Every Wine program of a run joins one session, which
+# the fixture opens on a desktop of its own and closes at the end, whichever tests are chosen.
 set(session ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-session.sh)
 add_test(NAME wine_session_open COMMAND ${session} open ${CMAKE_BINARY_DIR}/wine)
 add_test(NAME wine_session_close COMMAND ${session} close ${CMAKE_BINARY_DIR}/wine)
@@ -33,6 +33,8 @@ set_tests_properties(code_page_1250 PROPERTIES ENVIRONMENT "LANG=pl_PL.UTF-8;LC_
 
 set(shipped ${PROJECT_BINARY_DIR}/window/shipped/Letterjig.exe)
 add_test(NAME win32_imports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports.sh ${shipped})
+add_test(NAME win32_resources COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/resources.py ${shipped}
+                                      ${PROJECT_SOURCE_DIR}/window/Letterjig.xpm)
 
 add_executable(HoldForWriting windows/HoldForWriting.cpp)
 add_executable(WindowTexts windows/WindowTexts.cpp)

@@ -1,5 +1,7 @@
 // Prints the class and text of every child of the first top-level window with the given
-// caption, one "CLASS<TAB>TEXT" line each, the texts as the window holds them (ANSI bytes).
+// caption, one "CLASS<TAB>TEXT" line each, the texts as the window holds them (ANSI bytes),
+// after a line "Window<TAB>minimised" or "Window<TAB>shown" for the window itself, as Windows
+// sees it.
 // Usage: WindowTexts CAPTION
 #include <windows.h>
 
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     HWND window = ::FindWindowA(nullptr, argv[1]);
     if (window == nullptr) return 1;
+    std::printf("Window\t%s\n", ::IsIconic(window) ? "minimised" : "shown");
     for (HWND child = ::GetWindow(window, GW_CHILD); child;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         char name[64] = {};

@@ -22,8 +22,8 @@ Text leetWithTableFile(const std::string& bytes, const Text& source) {
 }
 
 // The same rules saved in code page 1252, as the sample table is, and in UTF-8, as a Linux
-// editor saves it, with or without a byte-order mark.
-TEST(TableEncoding, UTF8AndCodePage1252GiveTheSameLeetOnLinux) {
+// editor or Notepad saves it, with or without a byte-order mark.
+TEST(TableEncoding, UTF8AndCodePage1252GiveTheSameLeet) {
     const Text source = "apple \xE4\x80";
     const std::string codePage = "a A 4\r\np P |\xB0\r\nl L |_\r\n\xE4 \xC4 \x80\r\n\x80 x EUR\r\n";
     const std::string utf8 =
@@ -32,13 +32,8 @@ TEST(TableEncoding, UTF8AndCodePage1252GiveTheSameLeetOnLinux) {
         "4|\xB0|\xB0|_e \x80"
         "EUR";
     EXPECT_EQ(leetWithTableFile(codePage, source), expected);
-#if defined(_WIN32)
-    // Windows editors save the ANSI code page: the bytes of UTF-8 are the table's bytes
-    EXPECT_EQ(leetWithTableFile(utf8, "apple"), "4|\xC2\xB0|\xC2\xB0|_e");
-#else
     EXPECT_EQ(leetWithTableFile(utf8, source), expected);
     EXPECT_EQ(leetWithTableFile("\xEF\xBB\xBF" + utf8, source), expected);
-#endif
 }
 
 }  // namespace

@@ -62,27 +62,24 @@ INSTANTIATE_TEST_SUITE_P(TStringList, LineRules,
                                          LineCase{"a A 4 \nb", {"a A 4 ", "b"}},
                                          LineCase{"x\nx\n\nx", {"x", "x", "", "x"}}));
 
-// A table as a Linux editor saves it, in UTF-8, reads as the same table in code page 1252;
-// every file that isn't UTF-8 with a byte of 0x80 or more is read byte for byte. Windows reads
-// every file byte for byte.
+// A table as an editor saves it in UTF-8 reads as the same table in code page 1252 (on
+// Windows, the ANSI code page, 1252 in a German locale); every file that isn't UTF-8 with a
+// byte of 0x80 or more is read byte for byte.
 struct EncodingCase {
     std::string bytes;
-    std::vector<Text> onLinux;
+    std::vector<Text> inCodePage1252;
 };
 
 class Encodings : public testing::TestWithParam<EncodingCase> {};
 
-TEST_P(Encodings, UTF8IsReadOnLinuxAlone) {
+TEST_P(Encodings, UTF8IsReadIntoTheCodePage) {
+#if defined(_WIN32)
+    ASSERT_EQ(::GetACP(), 1252u);
+#endif
     TemporaryDirectory directory;
     TStringList list;
     list.loadFromFile(directory.write("table.txt", GetParam().bytes));
-#if defined(_WIN32)
-    TStringList bytes;
-    bytes.setText(GetParam().bytes);
-    EXPECT_EQ(linesOf(list), linesOf(bytes));
-#else
-    EXPECT_EQ(linesOf(list), GetParam().onLinux);
-#endif
+    EXPECT_EQ(linesOf(list), GetParam().inCodePage1252);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,11 @@
-// Turns the icon, drawn as an XPM picture of at most 16 colours, into a Windows .ico of the same
-// size at 4 bits per pixel with its transparency mask. A build tool that runs on the build
-// machine; written out here, since no library at hand writes 4-bit icons.
-// Usage: MakeIcon SOURCE.xpm TARGET.ico
+// Puts the icon's images, in the order given, into one Windows .ico: a picture drawn as an XPM
+// of at most 16 colours at 4 bits per pixel with its transparency mask, a PNG of 256 pixels as
+// it is (Windows reads that size as PNG), and a smaller PNG at 32 bits per pixel with its alpha
+// and a mask. A build tool that runs on the build machine; the .ico is written out here, since
+// no library at hand writes 4-bit icons, and libpng reads the PNGs.
+// Usage: MakeIcon TARGET.ico IMAGE.xpm|IMAGE.png...
+#include <png.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -90,37 +94,58 @@ void put32(std::string& out, std::uint32_t value) {
     put16(out, value >> 16);
 }
 
-// ICONDIR, one ICONDIRENTRY, then the image: BITMAPINFOHEADER (of twice the height, colour and
-// mask), 16 palette entries, the colour rows and the mask rows, both bottom-up, each row padded
-// to four bytes.
-std::string icoOf(const Picture& picture) {
+// One image of an icon file: its directory entry's fields and its bytes.
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    int colours = 0;  // 0 for more than 256
+    int bitsPerPixel = 0;
+    std::string bytes;
+};
+
+std::string bitmapHeader(int width, int height, int bitsPerPixel, int colours,
+                         std::uint32_t pixelBytes) {
+    std::string out;
+    put32(out, 40);
+    put32(out, std::uint32_t(width));
+    put32(out, std::uint32_t(height * 2));  // the colour rows and the mask rows
+    put16(out, 1);
+    put16(out, unsigned(bitsPerPixel));
+    put32(out, 0);  // no compression
+    put32(out, pixelBytes);
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, std::uint32_t(colours));
+    put32(out, 0);
+    return out;
+}
+
+// The mask rows, bottom-up, each padded to four bytes: a set bit where the picture is
+// transparent.
+std::string maskRows(int width, int height, const std::vector<bool>& transparent) {
+    const int maskRow = ((width + 31) / 32) * 4;
+    std::string out;
+    for (int row = height - 1; row >= 0; --row) {
+        std::string bytes(std::size_t(maskRow), '\0');
+        for (int column = 0; column < width; ++column) {
+            if (transparent[std::size_t(row * width + column)]) {
+                bytes[std::size_t(column / 8)] |= char(0x80 >> (column % 8));
+            }
+        }
+        out += bytes;
+    }
+    return out;
+}
+
+// BITMAPINFOHEADER (of twice the height, colour and mask), 16 palette entries, the colour rows
+// and the mask rows, both bottom-up, each row padded to four bytes.
+IconImage imageOf(const Picture& picture) {
     const int colourRow = ((picture.width * 4 + 31) / 32) * 4;
     const int maskRow = ((picture.width + 31) / 32) * 4;
-    const std::uint32_t imageSize =
-        40 + 16 * 4 + std::uint32_t((colourRow + maskRow) * picture.height);
-    std::string out;
-    put16(out, 0);
-    put16(out, 1);  // an icon
-    put16(out, 1);  // one image
-    out += char(picture.width);
-    out += char(picture.height);
-    out += char(16);  // colours
-    out += char(0);
-    put16(out, 1);  // planes
-    put16(out, 4);  // bits per pixel
-    put32(out, imageSize);
-    put32(out, 6 + 16);
-    put32(out, 40);
-    put32(out, std::uint32_t(picture.width));
-    put32(out, std::uint32_t(picture.height * 2));
-    put16(out, 1);
-    put16(out, 4);
-    put32(out, 0);  // no compression
-    put32(out, std::uint32_t((colourRow + maskRow) * picture.height));
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 16);
-    put32(out, 0);
+    IconImage image{picture.width, picture.height, 16, 4, {}};
+    std::string& out = image.bytes;
+    out = bitmapHeader(picture.width, picture.height, 4, 16,
+                       std::uint32_t((colourRow + maskRow) * picture.height));
     for (std::size_t entry = 0; entry < 16; ++entry) {
         const std::array<std::uint8_t, 3> rgb =
             entry < picture.palette.size() ? picture.palette[entry] : std::array<std::uint8_t, 3>{};
@@ -138,37 +163,107 @@ std::string icoOf(const Picture& picture) {
         }
         out += bytes;
     }
-    for (int row = picture.height - 1; row >= 0; --row) {
-        std::string bytes(std::size_t(maskRow), '\0');
-        for (int column = 0; column < picture.width; ++column) {
-            if (picture.pixels[std::size_t(row * picture.width + column)] < 0) {
-                bytes[std::size_t(column / 8)] |= char(0x80 >> (column % 8));
-            }
-        }
-        out += bytes;
+    std::vector<bool> transparent;
+    for (int index : picture.pixels) transparent.push_back(index < 0);
+    out += maskRows(picture.width, picture.height, transparent);
+    return image;
+}
+
+// A PNG of 256 pixels goes in as it is; a smaller one as a bitmap of 32 bits per pixel, blue,
+// green, red and alpha, bottom-up, with a mask where it is fully transparent.
+bool readPng(const std::string& bytes, IconImage& image, std::string& error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        error = png.message;
+        return false;
     }
+    const int width = int(png.width);
+    const int height = int(png.height);
+    if (width != height || width > 256) {
+        png_image_free(&png);
+        error = "not a square of at most 256 pixels";
+        return false;
+    }
+    if (width == 256) {
+        png_image_free(&png);
+        image = {width, height, 0, 32, bytes};
+        return true;
+    }
+    png.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = png.message;
+        return false;
+    }
+    image = {width, height, 0, 32, {}};
+    image.bytes = bitmapHeader(width, height, 32, 0, std::uint32_t(width * height * 4));
+    std::vector<bool> transparent;
+    for (int row = height - 1; row >= 0; --row) {
+        image.bytes.append(reinterpret_cast<const char*>(pixels.data()) + row * width * 4,
+                           std::size_t(width * 4));
+    }
+    for (std::size_t pixel = 0; pixel < pixels.size() / 4; ++pixel) {
+        transparent.push_back(pixels[pixel * 4 + 3] == 0);
+    }
+    image.bytes += maskRows(width, height, transparent);
+    return true;
+}
+
+// ICONDIR, one ICONDIRENTRY for each image, then the images in the same order.
+std::string icoOf(const std::vector<IconImage>& images) {
+    std::string out;
+    put16(out, 0);
+    put16(out, 1);  // an icon
+    put16(out, unsigned(images.size()));
+    std::uint32_t offset = std::uint32_t(6 + 16 * images.size());
+    for (const IconImage& image : images) {
+        out += char(image.width & 0xFF);  // 256 is written as 0
+        out += char(image.height & 0xFF);
+        out += char(image.colours);
+        out += char(0);
+        put16(out, 1);  // planes
+        put16(out, unsigned(image.bitsPerPixel));
+        put32(out, std::uint32_t(image.bytes.size()));
+        put32(out, offset);
+        offset += std::uint32_t(image.bytes.size());
+    }
+    for (const IconImage& image : images) out += image.bytes;
     return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: MakeIcon SOURCE.xpm TARGET.ico\n", stderr);
+    if (argc < 3) {
+        std::fputs("usage: MakeIcon TARGET.ico IMAGE.xpm|IMAGE.png...\n", stderr);
         return 2;
     }
-    std::ifstream source(argv[1], std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(source)),
-                           std::istreambuf_iterator<char>());
-    Picture picture;
-    std::string error;
-    if (!source || !readXpm(text, picture, error)) {
-        std::fprintf(stderr, "MakeIcon: %s: %s\n", argv[1],
-                     error.empty() ? "cannot read" : error.c_str());
-        return 1;
+    std::vector<IconImage> images;
+    for (int argument = 2; argument < argc; ++argument) {
+        const std::string path = argv[argument];
+        std::ifstream source(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(source)),
+                                std::istreambuf_iterator<char>());
+        IconImage image;
+        std::string error;
+        bool read = false;
+        if (source && path.ends_with(".png")) {
+            read = readPng(bytes, image, error);
+        } else if (source) {
+            Picture picture;
+            read = readXpm(bytes, picture, error);
+            if (read) image = imageOf(picture);
+        }
+        if (!read) {
+            std::fprintf(stderr, "MakeIcon: %s: %s\n", path.c_str(),
+                         error.empty() ? "cannot read" : error.c_str());
+            return 1;
+        }
+        images.push_back(std::move(image));
     }
-    const std::string ico = icoOf(picture);
-    std::ofstream target(argv[2], std::ios::binary);
+    const std::string ico = icoOf(images);
+    std::ofstream target(argv[1], std::ios::binary);
     target.write(ico.data(), std::streamsize(ico.size()));
     return target ? 0 : 1;
 }

@@ -141,6 +141,15 @@ void Win32Form::restoreFocus() {
     }
 }
 
+// A window that the taskbar brings back is activated while it is still minimised, where no
+// control can take the focus, so the form keeps it (or, on Windows, nobody has it); once the
+// window is restored, the focus already on the form doesn't move and brings no WM_SETFOCUS.
+// So a restored or activated window whose focus sits on the form gives it to the control.
+void Win32Form::takeBackFocusFromTheForm() {
+    const HWND focus = ::GetFocus();
+    if (::GetActiveWindow() == handle_ && (focus == handle_ || focus == nullptr)) restoreFocus();
+}
+
 Win32Control* Win32Form::controlOwning(HWND window) const {
     for (Win32Control* control : controls_) {
         if (control->owns(window)) return control;
@@ -171,6 +180,7 @@ LRESULT CALLBACK Win32Form::windowProcedure(HWND window, UINT message, WPARAM wP
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SIZE: {
+            if (wParam != SIZE_MINIMIZED) takeBackFocusFromTheForm();
             RECT outer{};
             ::GetWindowRect(handle_, &outer);
             onResized_({scale_.toUnits(outer.right - outer.left),
@@ -194,6 +204,11 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             restoreFocus();
             return 0;
+        case WM_ACTIVATE: {
+            const LRESULT result = ::DefWindowProcA(handle_, message, wParam, lParam);
+            if (LOWORD(wParam) != WA_INACTIVE && !::IsIconic(handle_)) takeBackFocusFromTheForm();
+            return result;
+        }
         case WM_DESTROY:
             ::PostQuitMessage(0);
             return 0;

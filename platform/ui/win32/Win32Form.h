@@ -45,6 +45,7 @@ class Win32Form final : public FormPeer {
     // The control that had the focus when the user left the window takes it again, with its
     // selection as it was; the first control takes it, as by Tab, where none had it.
     void restoreFocus();
+    void takeBackFocusFromTheForm();
 
     std::function<void(Size outer)> onResized_;
     std::vector<Win32Control*> controls_;  // in Tab order, once it is given
