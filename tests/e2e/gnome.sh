@@ -67,14 +67,7 @@ run_once() {
         /Absolute upper-left Y/ {y = $4} END {print x, y}')
     [ "$x,$((y - top))" = "200,120" ] || fail "the frame's top-left corner is at $x,$((y - top)), not 200,120"
 
-    # The input has the focus with its text selected: typing replaces it. Tab goes on to the
-    # output, then to the first kind; Space chooses it and Down the next; Tab reaches "Do it",
-    # which Space presses; Shift+Tab twice comes back to the output, all of it selected.
-    keys type Hello
-    keys key Tab Tab space Down Tab space shift+Tab shift+Tab ctrl+c
-    wait_until 10 clipboard_holds olleH ||
-        { give_up_try "the clipboard holds '$copied', not 'olleH'"; return; }
-    close_and_expect_success
+    reverse_by_keyboard_and_close
 }
 
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.

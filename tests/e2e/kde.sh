@@ -96,14 +96,7 @@ run_once() {
     keys key Return
     wait_until 20 one_titled_window "main window" || { give_up_try "no main window after Return"; return; }
 
-    # The input has the focus with its text selected: typing replaces it. Tab goes on to the
-    # output, then to the first kind; Space chooses it and Down the next; Tab reaches "Do it",
-    # which Space presses; Shift+Tab twice comes back to the output, all of it selected.
-    keys type Hello
-    keys key Tab Tab space Down Tab space shift+Tab shift+Tab ctrl+c
-    wait_until 10 clipboard_holds olleH ||
-        { give_up_try "the clipboard holds '$copied', not 'olleH'"; return; }
-    close_and_expect_success
+    reverse_by_keyboard_and_close
 }
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
 run_once || run_once || fail "reversal never gave 'olleH'"

@@ -152,6 +152,19 @@ close_and_expect_success() {
     [ "$status" -eq 0 ] || fail "exit code $status"
 }
 
+# Chooses the reversal by keyboard alone, has "Do it" run it on "Hello" and copies the output,
+# then closes the window. The input has the focus with its text selected: typing replaces it.
+# Tab goes on to the output, then to the first kind; Space chooses it and Down the next; Tab
+# reaches "Do it", which Space presses; Shift+Tab twice comes back to the output, all of it
+# selected. The script's clipboard_holds reads the clipboard where its session keeps it.
+reverse_by_keyboard_and_close() {
+    keys type Hello
+    keys key Tab Tab space Down Tab space shift+Tab shift+Tab ctrl+c
+    wait_until 10 clipboard_holds olleH ||
+        { give_up_try "the clipboard holds '$copied', not 'olleH'"; return; }
+    close_and_expect_success
+}
+
 # Waits up to twenty seconds for the message to stand centred on a dark desktop.
 expect_message_centred() {
     wait_until 20 message_centred && return 0
