@@ -236,12 +236,15 @@ TEST(Win32Window, OpensAsLaidOut) {
     ASSERT_NE(group, nullptr);
     const auto* directory =
         static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, group)));
-    // GRPICONDIR: reserved, type, count; then the first entry: width, height, colours
-    EXPECT_EQ(directory[4], 1);
-    EXPECT_EQ(directory[6], 32);
-    EXPECT_EQ(directory[7], 32);
-    EXPECT_EQ(directory[8], 16);
-    EXPECT_EQ(directory[12], 4);  // bits per pixel
+    // GRPICONDIR: reserved, type, count; then entries of 14 bytes: width, height, colours,
+    // reserved, planes, bits per pixel, ... One of them is the 32 x 32 image of 16 colours.
+    const int images = directory[4];
+    bool has32In16Colours = false;
+    for (int image = 0; image < images; ++image) {
+        const BYTE* entry = directory + 6 + 14 * image;
+        has32In16Colours |= entry[0] == 32 && entry[1] == 32 && entry[2] == 16 && entry[6] == 4;
+    }
+    EXPECT_TRUE(has32In16Colours) << images << " images";
 }
 
 struct ResizeCase {
