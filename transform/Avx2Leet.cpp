@@ -1,20 +1,57 @@
-#include "Avx2Leet.h"
-
+// Leet substitution on the AVX2 path: whole blocks of 32 input bytes at a time.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "LeetWriters.h"
+#include "VectorPaths.h"
 
 #if LETTERJIG_AVX2_VECTORS
 #include <immintrin.h>
 #endif
 
-namespace transform::avx2leet {
+namespace transform {
 
+#if LETTERJIG_AVX2_VECTORS
 namespace {
 
+constexpr std::size_t bytesPerBlock = 32;
+// every input byte is given this many output bytes, its slots; the slots past a byte's own piece
+// are squeezed out when a group of 4 input bytes is stored
 constexpr int slots = 4;
 constexpr int maxRows = 8;
-constexpr int maxBlocks = 4;
+constexpr int maxClassBlocks = 4;
+
+// A byte-shuffle table, its 16 bytes twice, once for each half of a 32-byte register.
+using Table16 = std::array<unsigned char, 32>;
+
+// A function of the byte, looked up by rows. A byte's row is that of its high nibble, and rows
+// that are the same are kept once. Row 0 has the same value in every column, `first`: where no
+// row of the byte values is like that, row 0 is one that no byte has. A byte-shuffle finds
+// nothing where its index has the top bit set, and each table r is looked up at the index
+// low + 16 * (7 - row + r), which has that bit clear exactly for the rows from r on: so table r
+// holds the difference of row r and row r - 1, and `first` and the lookups of tables 1 on, added
+// up with exclusive or, give the byte's own row.
+struct RowTables {
+    int rows = 1;  // up to 8, row 0 among them
+    unsigned char first = 0;
+    // by high nibble: the nibble itself, exclusive or 16 * (7 - the nibble's row), so that an
+    // exclusive or with the byte leaves the byte's low nibble beside its row
+    alignas(32) Table16 base{};
+    alignas(32) std::array<Table16, maxRows> steps{};  // from 1 on; beyond `rows` all zero
+};
+
+// A byte's piece is found through its class: one for each distinct replacement, and one for the
+// bytes that stand for themselves. The classes' functions (the piece's bytes 0 to 3, then its
+// length) are kept the same way as the rows, in blocks of 16 classes: block b is looked up at
+// class - 16 * b and holds the difference of its classes' values and those of block b - 1.
+struct Tables {
+    RowTables classes;
+    int blocks = 1;  // of 16 classes, up to 4
+    unsigned char itselfClass = 0;
+    alignas(32) std::array<std::array<Table16, maxClassBlocks>, slots + 1> byClass{};
+};
 
 void setTable(Table16& table, int index, unsigned char value) {
     table[index] = value;
@@ -49,7 +86,7 @@ bool fillRows(RowTables& tables, const std::array<int, 256>& valueOf) {
     tables.rows = static_cast<int>(rows.size());
     tables.first = static_cast<unsigned char>(rows[0][0]);
     for (int high = 0; high < 16; ++high) {
-        setTable(tables.base, high, static_cast<unsigned char>(16 * (7 - rowOf[high])));
+        setTable(tables.base, high, static_cast<unsigned char>(16 * high ^ 16 * (7 - rowOf[high])));
     }
     for (int row = 1; row < tables.rows; ++row) {
         for (int low = 0; low < 16; ++low) {
@@ -60,34 +97,29 @@ bool fillRows(RowTables& tables, const std::array<int, 256>& valueOf) {
     return true;
 }
 
-}  // namespace
-
-std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replacements,
-                                const std::array<bool, 256>& decided) {
+// Nothing where a piece is longer than 4 bytes, or the rows or classes are more than the lookups
+// take.
+std::optional<Tables> tablesFor(const LeetPieces& pieces) {
     std::vector<std::string_view> classes;  // the distinct replacements
     std::array<int, 256> classOf{};
     for (int byte = 0; byte < 256; ++byte) {
-        if (!decided[byte]) continue;
-        if (replacements[byte].size() > slots) return std::nullopt;
-        const auto found = std::find(classes.begin(), classes.end(), replacements[byte]);
+        if (!pieces.decided[byte]) continue;
+        const std::string_view replacement = pieces.replacements[byte];
+        if (replacement.size() > slots) return std::nullopt;
+        const auto found = std::find(classes.begin(), classes.end(), replacement);
         classOf[byte] = static_cast<int>(found - classes.begin());
-        if (found == classes.end()) classes.push_back(replacements[byte]);
+        if (found == classes.end()) classes.push_back(replacement);
     }
     const int itself = static_cast<int>(classes.size());
     for (int byte = 0; byte < 256; ++byte) {
-        if (!decided[byte]) classOf[byte] = itself;
+        if (!pieces.decided[byte]) classOf[byte] = itself;
     }
-    if (itself + 1 > 16 * maxBlocks) return std::nullopt;
+    if (itself + 1 > 16 * maxClassBlocks) return std::nullopt;
 
     Tables tables;
     tables.itselfClass = static_cast<unsigned char>(itself);
     tables.blocks = (itself + 1 + 15) / 16;
     if (!fillRows(tables.classes, classOf)) return std::nullopt;
-    std::array<int, 256> lengthOf;
-    for (int byte = 0; byte < 256; ++byte) {
-        lengthOf[byte] = decided[byte] ? static_cast<int>(replacements[byte].size()) : 1;
-    }
-    if (!fillRows(tables.lengths, lengthOf)) return std::nullopt;
     // the function's value for a class: a byte of the piece, or its length
     const auto valueOf = [&](int function, int number) -> unsigned char {
         if (number > itself) return 0;
@@ -110,9 +142,6 @@ std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replace
     }
     return tables;
 }
-
-#if LETTERJIG_AVX2_VECTORS
-namespace {
 
 // The shuffle that squeezes the unused slots out of a group of 4 input bytes, and the length of
 // the group's output, by the bytes' lengths: the pattern l0 + 5 * l1 + 25 * l2 + 125 * l3. Each
@@ -144,7 +173,7 @@ const std::array<Squeeze, patterns>& squeezes() {
 }
 
 LETTERJIG_AVX2 inline __m256i load(const Table16& table) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.data()));
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.data()));
 }
 
 // The kernels are built for a fixed number of rows and blocks of classes, so that every lookup
@@ -159,10 +188,10 @@ constexpr int kernelFor(int needed, const int (&kernels)[count]) {
     return index;
 }
 
-// Each byte's value in the tables of its row.
 template <int rows>
-LETTERJIG_AVX2 inline __m256i byRow(__m256i low, __m256i high, const RowTables& tables) {
-    __m256i index = _mm256_or_si256(low, _mm256_shuffle_epi8(load(tables.base), high));
+LETTERJIG_AVX2 inline __m256i classesOf(__m256i bytes, const RowTables& tables) {
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+    __m256i index = _mm256_xor_si256(bytes, _mm256_shuffle_epi8(load(tables.base), high));
     __m256i found = _mm256_set1_epi8(static_cast<char>(tables.first));
 #pragma GCC unroll 8
     for (int row = 1; row < rows; ++row) {
@@ -170,15 +199,6 @@ LETTERJIG_AVX2 inline __m256i byRow(__m256i low, __m256i high, const RowTables& 
         found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(tables.steps[row]), index));
     }
     return found;
-}
-
-struct Nibbles {
-    __m256i low, high;
-};
-
-LETTERJIG_AVX2 inline Nibbles nibblesOf(__m256i bytes) {
-    const __m256i nibble = _mm256_set1_epi8(0x0F);
-    return {_mm256_and_si256(bytes, nibble), _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble)};
 }
 
 // A function of the class, by its blocks of 16 classes: block b is looked up at class - 16 * b.
@@ -193,23 +213,8 @@ LETTERJIG_AVX2 inline __m256i byClass(__m256i classes, const std::array<Table16,
     return found;
 }
 
-template <int rows>
-LETTERJIG_AVX2 std::size_t sizeOfBlocks(const unsigned char* input, std::size_t blocks,
-                                        const Tables& tables) {
-    __m256i sums = _mm256_setzero_si256();
-    for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
-        const Nibbles nibbles =
-            nibblesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(input)));
-        const __m256i lengths = byRow<rows>(nibbles.low, nibbles.high, tables.lengths);
-        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(lengths, _mm256_setzero_si256()));
-    }
-    std::uint64_t four[4];
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(four), sums);
-    return static_cast<std::size_t>(four[0] + four[1] + four[2] + four[3]);
-}
-
 // Stores a group's slots squeezed, the Squeeze at `offset` bytes from the first.
-LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint64_t offset,
+LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint32_t offset,
                                   const unsigned char* squeezes) {
     const auto& squeeze = *reinterpret_cast<const Squeeze*>(squeezes + offset);
     const __m128i shuffle =
@@ -218,12 +223,11 @@ LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint64_t of
     return out + squeeze.length;
 }
 
-// The low 8 bytes of a register in an integer register.
-LETTERJIG_AVX2 inline std::uint64_t lowWordOf(__m128i bytes) {
-    std::uint64_t word;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&word), bytes);
-    return word;
-}
+// The input goes in runs of this many blocks, each in two passes: the first finds the bytes'
+// classes and the groups' squeezes, the second their pieces, and stores them. Each pass is a
+// short chain of steps, so that the processor works on several blocks at once; a run's classes
+// and squeezes stay in the nearest cache.
+constexpr std::size_t runBlocks = 32;
 
 template <int rows, int classBlocks>
 LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out,
@@ -232,52 +236,59 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
     const __m256i itself = _mm256_set1_epi8(static_cast<char>(tables.itselfClass));
     const __m256i weights = _mm256_set1_epi32(1 | 5 << 8 | 25 << 16 | 125 << 24);
     const __m256i squeezeSize = _mm256_set1_epi16(sizeof(Squeeze));
-    for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(input));
-        const Nibbles nibbles = nibblesOf(bytes);
-        const __m256i classes = byRow<rows>(nibbles.low, nibbles.high, tables.classes);
-        const __m256i piece0 = _mm256_blendv_epi8(byClass<classBlocks>(classes, tables.byClass[0]),
-                                                  bytes, _mm256_cmpeq_epi8(classes, itself));
-        const __m256i piece1 = byClass<classBlocks>(classes, tables.byClass[1]);
-        const __m256i piece2 = byClass<classBlocks>(classes, tables.byClass[2]);
-        const __m256i piece3 = byClass<classBlocks>(classes, tables.byClass[3]);
-        const __m256i lengths = byClass<classBlocks>(classes, tables.byClass[slots]);
-        // each group of 4 input bytes' pattern of lengths, times the size of a Squeeze, in 16
-        // bits: groups 0 to 3 in one word of 64 bits, 4 to 7 in the other, so that two moves from
-        // the vector registers take them all
-        const __m256i offsets =
-            _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), squeezeSize);
-        const __m256i packed = _mm256_packus_epi32(offsets, offsets);
-        const std::uint64_t offsetWords[2] = {lowWordOf(_mm256_castsi256_si128(packed)),
-                                              lowWordOf(_mm256_extracti128_si256(packed, 1))};
-        // the slots of each input byte side by side; every half of a register holds a group:
-        // groups 0 to 3 in the low halves, 4 to 7 in the high ones
-        const __m256i low01 = _mm256_unpacklo_epi8(piece0, piece1);
-        const __m256i low23 = _mm256_unpacklo_epi8(piece2, piece3);
-        const __m256i high01 = _mm256_unpackhi_epi8(piece0, piece1);
-        const __m256i high23 = _mm256_unpackhi_epi8(piece2, piece3);
-        const __m256i groups[4] = {
-            _mm256_unpacklo_epi16(low01, low23), _mm256_unpackhi_epi16(low01, low23),
-            _mm256_unpacklo_epi16(high01, high23), _mm256_unpackhi_epi16(high01, high23)};
-#pragma GCC unroll 4
-        for (int group = 0; group < 4; ++group) {
-            out = store(out, _mm256_castsi256_si128(groups[group]),
-                        offsetWords[0] >> 16 * group & 0xFFFF, squeezeBytes);
+    alignas(32) unsigned char classes[runBlocks][bytesPerBlock];
+    // each group of 4 input bytes' pattern of lengths times the size of a Squeeze: groups 0 to 3
+    // from the low half of the block, 4 to 7 from the high half
+    alignas(32) std::uint32_t offsets[runBlocks][8];
+    for (std::size_t first = 0; first < blocks; first += runBlocks) {
+        const std::size_t run = std::min(runBlocks, blocks - first);
+        const unsigned char* const runInput = input + first * bytesPerBlock;
+        for (std::size_t block = 0; block < run; ++block) {
+            const __m256i bytes = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i*>(runInput + block * bytesPerBlock));
+            const __m256i classesOfBytes = classesOf<rows>(bytes, tables.classes);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(classes[block]), classesOfBytes);
+            const __m256i lengths = byClass<classBlocks>(classesOfBytes, tables.byClass[slots]);
+            _mm256_store_si256(
+                reinterpret_cast<__m256i*>(offsets[block]),
+                _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), squeezeSize));
         }
+        for (std::size_t block = 0; block < run; ++block) {
+            const __m256i bytes = _mm256_loadu_si256(
+                reinterpret_cast<const __m256i*>(runInput + block * bytesPerBlock));
+            const __m256i classesOfBytes =
+                _mm256_load_si256(reinterpret_cast<const __m256i*>(classes[block]));
+            const __m256i piece0 =
+                _mm256_blendv_epi8(byClass<classBlocks>(classesOfBytes, tables.byClass[0]), bytes,
+                                   _mm256_cmpeq_epi8(classesOfBytes, itself));
+            const __m256i piece1 = byClass<classBlocks>(classesOfBytes, tables.byClass[1]);
+            const __m256i piece2 = byClass<classBlocks>(classesOfBytes, tables.byClass[2]);
+            const __m256i piece3 = byClass<classBlocks>(classesOfBytes, tables.byClass[3]);
+            // the slots of each input byte side by side; every half of a register holds a
+            // group: groups 0 to 3 in the low halves, 4 to 7 in the high ones
+            const __m256i low01 = _mm256_unpacklo_epi8(piece0, piece1);
+            const __m256i low23 = _mm256_unpacklo_epi8(piece2, piece3);
+            const __m256i high01 = _mm256_unpackhi_epi8(piece0, piece1);
+            const __m256i high23 = _mm256_unpackhi_epi8(piece2, piece3);
+            const __m256i groups[4] = {
+                _mm256_unpacklo_epi16(low01, low23), _mm256_unpackhi_epi16(low01, low23),
+                _mm256_unpacklo_epi16(high01, high23), _mm256_unpackhi_epi16(high01, high23)};
 #pragma GCC unroll 4
-        for (int group = 0; group < 4; ++group) {
-            out = store(out, _mm256_extracti128_si256(groups[group], 1),
-                        offsetWords[1] >> 16 * group & 0xFFFF, squeezeBytes);
+            for (int group = 0; group < 4; ++group) {
+                out = store(out, _mm256_castsi256_si128(groups[group]), offsets[block][group],
+                            squeezeBytes);
+            }
+#pragma GCC unroll 4
+            for (int group = 0; group < 4; ++group) {
+                out = store(out, _mm256_extracti128_si256(groups[group], 1),
+                            offsets[block][4 + group], squeezeBytes);
+            }
         }
     }
     return out;
 }
 
-using SizeKernel = std::size_t (*)(const unsigned char*, std::size_t, const Tables&);
 using WriteKernel = char* (*)(const unsigned char*, std::size_t, char*, const Tables&);
-
-constexpr SizeKernel sizeKernels[] = {sizeOfBlocks<2>, sizeOfBlocks<4>, sizeOfBlocks<6>,
-                                      sizeOfBlocks<8>};
 
 template <int rows>
 constexpr std::array<WriteKernel, 3> writeKernelsOf = {writeBlocks<rows, 1>, writeBlocks<rows, 2>,
@@ -286,20 +297,37 @@ constexpr std::array<WriteKernel, 3> writeKernelsOf = {writeBlocks<rows, 1>, wri
 constexpr std::array<WriteKernel, 3> writeKernels[] = {writeKernelsOf<2>, writeKernelsOf<4>,
                                                        writeKernelsOf<6>, writeKernelsOf<8>};
 
-static_assert(std::size(rowKernels) == std::size(sizeKernels) &&
-              std::size(rowKernels) == std::size(writeKernels) && rowKernels[3] == maxRows &&
-              blockKernels[2] == maxBlocks);
+static_assert(std::size(rowKernels) == std::size(writeKernels) && rowKernels[3] == maxRows &&
+              blockKernels[2] == maxClassBlocks);
+static_assert(16 <= leetWriterRoom, "each store writes 16 bytes");
+
+class Avx2Writer final : public LeetBlockWriter {
+  public:
+    explicit Avx2Writer(const Tables& tables)
+        : tables_(tables),
+          kernel_(writeKernels[kernelFor(tables.classes.rows, rowKernels)]
+                              [kernelFor(tables.blocks, blockKernels)]) {}
+
+    std::size_t blockSize() const override { return bytesPerBlock; }
+
+    char* write(const unsigned char* input, std::size_t blocks, char* out) const override {
+        return kernel_(input, blocks, out, tables_);
+    }
+
+  private:
+    Tables tables_;
+    WriteKernel kernel_;
+};
 
 }  // namespace
 
-std::size_t outputSize(const unsigned char* input, std::size_t blocks, const Tables& tables) {
-    return sizeKernels[kernelFor(tables.lengths.rows, rowKernels)](input, blocks, tables);
+std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces& pieces) {
+    const std::optional<Tables> tables = tablesFor(pieces);
+    if (!tables) return nullptr;
+    return std::make_unique<Avx2Writer>(*tables);
 }
-
-char* write(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
-    return writeKernels[kernelFor(tables.classes.rows, rowKernels)]
-                       [kernelFor(tables.blocks, blockKernels)](input, blocks, out, tables);
-}
+#else
+std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces&) { return nullptr; }
 #endif
 
-}  // namespace transform::avx2leet
+}  // namespace transform

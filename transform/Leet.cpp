@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
+#include <new>
 
-#include "Avx2Leet.h"
-#include "WideLeet.h"
+#include "LeetWriters.h"
 
 namespace transform {
 
@@ -37,101 +36,91 @@ LeetLine leetLineOf(std::string_view line) {
 // The table resolved for every byte at once: the same answer as scanning the lines from the
 // first for each byte, at a cost that doesn't grow with the table. Each byte's piece, its
 // replacement or the byte itself, is kept in one 8-byte word, so that most bytes cost one
-// 8-byte store; the output has room for a word behind its end. Longer replacements are copied
-// as they are. Where the AVX2 or the wide path can take the table, its tables are resolved as
-// well, and it writes the whole blocks of 32 or 64 bytes; the bytes after the last whole block
-// go the word's way.
+// 8-byte store; the output has room behind its end. Longer replacements are copied as they are.
+// Where a vector path can take the table, its writer writes the whole blocks, and the bytes
+// after the last whole block go the word's way.
 class LeetLookup {
   public:
     explicit LeetLookup(const TStringList& table) {
-        std::array<bool, 256> decided{};
+        LeetPieces pieces;
         std::size_t bytesDecided = 0;
         for (std::size_t index = 0; index < table.count() && bytesDecided < 256; ++index) {
             const LeetLine line = leetLineOf(table[index]);
             for (std::string_view key : {line.firstKey, line.secondKey}) {
                 // The first matching line wins: a byte once decided is never taken again.
-                if (!key.empty() && !decided[static_cast<unsigned char>(key.front())]) {
+                if (!key.empty() && !pieces.decided[static_cast<unsigned char>(key.front())]) {
                     const auto byte = static_cast<unsigned char>(key.front());
-                    replacements_[byte] = line.replacement;
-                    decided[byte] = true;
+                    pieces.replacements[byte] = line.replacement;
+                    pieces.decided[byte] = true;
                     ++bytesDecided;
                 }
             }
         }
         for (int byte = 0; byte < 256; ++byte) {
-            if (!decided[byte]) {
+            if (!pieces.decided[byte]) {
                 const char itself = static_cast<char>(byte);
-                std::memcpy(&pieces_[byte], &itself, 1);
+                std::memcpy(&words_[byte], &itself, 1);
                 lengths_[byte] = 1;
                 continue;
             }
-            const std::string_view replacement = replacements_[byte];
+            const std::string_view replacement = pieces.replacements[byte];
             lengths_[byte] = replacement.size();
-            allShort_ = allShort_ && replacement.size() <= sizeof(std::uint64_t);
             // an empty replacement may have no bytes to point at
             if (!replacement.empty()) {
-                std::memcpy(&pieces_[byte], replacement.data(),
+                std::memcpy(&words_[byte], replacement.data(),
                             std::min(replacement.size(), sizeof(std::uint64_t)));
             }
         }
-#if LETTERJIG_AVX2_VECTORS
-        avx2_ = avx2leet::tablesFor(replacements_, decided);
-#endif
-#if LETTERJIG_WIDE_VECTORS
-        wide_ = wideleet::tablesFor(replacements_, decided);
-#endif
+        longest_ = *std::max_element(lengths_.begin(), lengths_.end());
+        replacements_ = pieces.replacements;
+        for (VectorPath path : availablePaths()) {
+            if (path == VectorPath::avx2) writers_[indexOf(path)] = avx2LeetWriter(pieces);
+            if (path == VectorPath::wide) writers_[indexOf(path)] = wideLeetWriter(pieces);
+        }
     }
 
     Text apply(const Text& source, VectorPath path) const {
         const auto* in = reinterpret_cast<const unsigned char*>(source.data());
         const std::size_t size = source.size();
-        std::size_t blocks = 0;
-        std::size_t blockSize = 0;
-        std::size_t resultSize = 0;
-#if LETTERJIG_WIDE_VECTORS
-        if (path == VectorPath::wide && wide_) {
-            blockSize = wideleet::blockSize;
-            blocks = size / blockSize;
-            resultSize = wideleet::outputSize(in, blocks, *wide_);
-        }
-#endif
-#if LETTERJIG_AVX2_VECTORS
-        if (path == VectorPath::avx2 && avx2_) {
-            blockSize = avx2leet::blockSize;
-            blocks = size / blockSize;
-            resultSize = avx2leet::outputSize(in, blocks, *avx2_);
-        }
-#endif
-        (void)path;
-        const unsigned char* const rest = in + blocks * blockSize;
-        for (const unsigned char* byte = rest; byte != in + size; ++byte) {
-            resultSize += lengths_[*byte];
-        }
+        const LeetBlockWriter* const writer = writers_[indexOf(path)].get();
+        const auto write = [&](char* const begin, std::size_t) {
+            char* out = begin;
+            const unsigned char* rest = in;
+            if (writer != nullptr) {
+                const std::size_t blocks = size / writer->blockSize();
+                out = writer->write(in, blocks, out);
+                rest += blocks * writer->blockSize();
+            }
+            return static_cast<std::size_t>(writePieces(rest, in + size, out) - begin);
+        };
         Text result;
-        static_assert(avx2leet::room <= wideleet::blockSize &&
-                      sizeof(std::uint64_t) <= wideleet::blockSize);
-        result.resize_and_overwrite(resultSize + wideleet::blockSize, [&](char* out, std::size_t) {
-#if LETTERJIG_WIDE_VECTORS
-            if (blocks != 0 && path == VectorPath::wide)
-                out = wideleet::write(in, blocks, out, *wide_);
-#endif
-#if LETTERJIG_AVX2_VECTORS
-            if (blocks != 0 && path == VectorPath::avx2)
-                out = avx2leet::write(in, blocks, out, *avx2_);
-#endif
-            writePieces(rest, in + size, out);
-            return resultSize;
-        });
+        // Where every piece fits a word, the result is written in one pass into room for the
+        // longest output it could have; the memory behind what is written is never touched, so
+        // that it takes no pages. Elsewhere, and where that room can't be had, the size of the
+        // output is counted first.
+        if (longest_ <= sizeof(std::uint64_t) &&
+            size <= (result.max_size() - leetWriterRoom) / std::max<std::size_t>(longest_, 1)) {
+            try {
+                result.resize_and_overwrite(size * longest_ + leetWriterRoom, write);
+                return result;
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        std::size_t exactSize = 0;
+        for (std::size_t index = 0; index < size; ++index) exactSize += lengths_[in[index]];
+        result.resize_and_overwrite(exactSize + leetWriterRoom, write);
         return result;
     }
 
   private:
-    void writePieces(const unsigned char* input, const unsigned char* const end, char* out) const {
+    static std::size_t indexOf(VectorPath path) { return static_cast<std::size_t>(path); }
+
+    char* writePieces(const unsigned char* input, const unsigned char* const end, char* out) const {
         // locals, the byte among them, since every store through `out` might otherwise change
         // what they read
-        const std::uint64_t* pieces = pieces_.data();
+        const std::uint64_t* words = words_.data();
         const std::size_t* lengths = lengths_.data();
-        if (allShort_) {
+        if (longest_ <= sizeof(std::uint64_t)) {
             // the input a word of 8 bytes at a time: one load of it for every 8 stores
             for (; end - input >= 8; input += 8) {
                 std::uint64_t word;
@@ -143,35 +132,35 @@ class LeetLookup {
                         std::endian::native == std::endian::little
                             ? static_cast<unsigned char>(word >> shift)
                             : static_cast<unsigned char>(word >> (56 - shift));
-                    std::memcpy(out, &pieces[byte], sizeof(std::uint64_t));
+                    std::memcpy(out, &words[byte], sizeof(std::uint64_t));
                     out += lengths[byte];
                 }
             }
             for (; input != end; ++input) {
                 const unsigned char byte = *input;
-                std::memcpy(out, &pieces[byte], sizeof(std::uint64_t));
+                std::memcpy(out, &words[byte], sizeof(std::uint64_t));
                 out += lengths[byte];
             }
-            return;
+            return out;
         }
         for (; input != end; ++input) {
             const unsigned char byte = *input;
             const std::size_t length = lengths[byte];
             if (length <= sizeof(std::uint64_t)) {
-                std::memcpy(out, &pieces[byte], sizeof(std::uint64_t));
+                std::memcpy(out, &words[byte], sizeof(std::uint64_t));
             } else {
                 std::memcpy(out, replacements_[byte].data(), length);
             }
             out += length;
         }
+        return out;
     }
 
     std::array<std::string_view, 256> replacements_{};
-    std::array<std::uint64_t, 256> pieces_{};
+    std::array<std::uint64_t, 256> words_{};
     std::array<std::size_t, 256> lengths_{};
-    bool allShort_ = true;
-    std::optional<avx2leet::Tables> avx2_;
-    std::optional<wideleet::Tables> wide_;
+    std::size_t longest_ = 0;
+    std::array<std::unique_ptr<LeetBlockWriter>, 3> writers_;  // by path; none for portable
 };
 
 // The program's table never changes once loaded, so its lookup is resolved once and kept for as

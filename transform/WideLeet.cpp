@@ -1,18 +1,44 @@
-#include "WideLeet.h"
-
+// Leet substitution on the wide path: whole blocks of 64 input bytes at a time.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "LeetWriters.h"
+#include "VectorPaths.h"
 
 #if LETTERJIG_WIDE_VECTORS
 #include <immintrin.h>
-
-#include <cstdint>
 #endif
 
-namespace transform::wideleet {
+namespace transform {
 
-std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replacements,
-                                const std::array<bool, 256>& decided) {
+#if LETTERJIG_WIDE_VECTORS
+namespace {
+
+constexpr std::size_t bytesPerBlock = 64;
+
+// The table as the wide path reads it. Every input byte is given the same number of output
+// bytes, its slots, as many as the longest piece needs; the slots past a byte's own piece are
+// left unused and squeezed out when the block is stored. A byte's piece is found through its
+// class: one for each distinct replacement, and one for the bytes that stand for themselves. A
+// permute looks up 128 bytes, so classes times slots must stay within 128. The classes are
+// numbered from the longest piece down, so that a slot is used exactly where its index,
+// class * slots + slot, is below that slot's bound: the number of classes longer than the slot,
+// times slots, plus the slot.
+struct Tables {
+    int slots = 1;  // 1, 2, 4 or 8
+    std::array<unsigned char, 256> classTimesSlots{};
+    std::array<unsigned char, 128> pieceBytes{};  // at class * slots + slot
+    std::array<unsigned char, 64> slotBound{};    // by lane: the lane's slot's bound
+    unsigned char itselfTimesSlots = 0;           // the class of bytes that stand for themselves
+};
+
+// Nothing where a piece is longer than 8 bytes or the distinct replacements are too many for one
+// lookup.
+std::optional<Tables> tablesFor(const LeetPieces& pieces) {
+    const auto& replacements = pieces.replacements;
+    const auto& decided = pieces.decided;
     std::array<std::size_t, 256> lengths;
     for (int byte = 0; byte < 256; ++byte) {
         lengths[byte] = decided[byte] ? replacements[byte].size() : 1;
@@ -61,13 +87,9 @@ std::optional<Tables> tablesFor(const std::array<std::string_view, 256>& replace
         });
         tables.classTimesSlots[byte] =
             static_cast<unsigned char>((found - classes.begin()) * slots);
-        tables.lengthOf[byte] = static_cast<unsigned char>(lengths[byte]);
     }
     return tables;
 }
-
-#if LETTERJIG_WIDE_VECTORS
-namespace {
 
 // A table of 256 bytes in four registers: a permute looks up 7 bits in two of them, and the
 // byte's top bit picks which two.
@@ -86,29 +108,13 @@ LETTERJIG_WIDE inline __m512i lookUp(const WideByteTable& table, __m512i bytes) 
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), low, high);
 }
 
-LETTERJIG_WIDE std::size_t sizeOfBlocks(const unsigned char* input, std::size_t blocks,
-                                        const Tables& tables) {
-    const WideByteTable lengths = wideByteTable(tables.lengthOf);
-    __m512i sums = _mm512_setzero_si512();
-    for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
-        const __m512i bytes = _mm512_loadu_si512(input);
-        sums =
-            _mm512_add_epi64(sums, _mm512_sad_epu8(lookUp(lengths, bytes), _mm512_setzero_si512()));
-    }
-    std::uint64_t eight[8];
-    _mm512_storeu_si512(eight, sums);
-    std::uint64_t total = 0;
-    for (std::uint64_t sum : eight) total += sum;
-    return total;
-}
-
 // Store k of a block holds the input bytes from k * 64 / Slots on, each repeated over its slots.
 template <int Slots>
-constexpr std::array<std::array<unsigned char, blockSize>, Slots> repeatPatterns() {
-    constexpr int bytesPerStore = static_cast<int>(blockSize) / Slots;
-    std::array<std::array<unsigned char, blockSize>, Slots> patterns{};
+constexpr std::array<std::array<unsigned char, bytesPerBlock>, Slots> repeatPatterns() {
+    constexpr int bytesPerStore = static_cast<int>(bytesPerBlock) / Slots;
+    std::array<std::array<unsigned char, bytesPerBlock>, Slots> patterns{};
     for (int store = 0; store < Slots; ++store) {
-        for (std::size_t lane = 0; lane < blockSize; ++lane) {
+        for (std::size_t lane = 0; lane < bytesPerBlock; ++lane) {
             patterns[store][lane] =
                 static_cast<unsigned char>(store * bytesPerStore + static_cast<int>(lane) / Slots);
         }
@@ -121,8 +127,8 @@ LETTERJIG_WIDE char* writeBlocks(const unsigned char* input, std::size_t blocks,
                                  const Tables& tables) {
     static constexpr auto repeat = repeatPatterns<Slots>();
     static constexpr auto slotOfLane = [] {
-        std::array<unsigned char, blockSize> slots{};
-        for (std::size_t lane = 0; lane < blockSize; ++lane) slots[lane] = lane % Slots;
+        std::array<unsigned char, bytesPerBlock> slots{};
+        for (std::size_t lane = 0; lane < bytesPerBlock; ++lane) slots[lane] = lane % Slots;
         return slots;
     }();
 
@@ -136,7 +142,7 @@ LETTERJIG_WIDE char* writeBlocks(const unsigned char* input, std::size_t blocks,
     for (int store = 0; store < Slots; ++store) {
         patterns[store] = _mm512_loadu_si512(repeat[store].data());
     }
-    for (std::size_t block = 0; block < blocks; ++block, input += blockSize) {
+    for (std::size_t block = 0; block < blocks; ++block, input += bytesPerBlock) {
         const __m512i bytes = _mm512_loadu_si512(input);
         const __m512i classOfByte = lookUp(classes, bytes);
 #pragma GCC unroll 8
@@ -157,24 +163,39 @@ LETTERJIG_WIDE char* writeBlocks(const unsigned char* input, std::size_t blocks,
     return out;
 }
 
+using WriteKernel = char* (*)(const unsigned char*, std::size_t, char*, const Tables&);
+
+static_assert(bytesPerBlock <= leetWriterRoom, "each store writes a whole block");
+
+class WideWriter final : public LeetBlockWriter {
+  public:
+    explicit WideWriter(const Tables& tables)
+        : tables_(tables),
+          kernel_(tables.slots == 1   ? writeBlocks<1>
+                  : tables.slots == 2 ? writeBlocks<2>
+                  : tables.slots == 4 ? writeBlocks<4>
+                                      : writeBlocks<8>) {}
+
+    std::size_t blockSize() const override { return bytesPerBlock; }
+
+    char* write(const unsigned char* input, std::size_t blocks, char* out) const override {
+        return kernel_(input, blocks, out, tables_);
+    }
+
+  private:
+    Tables tables_;
+    WriteKernel kernel_;
+};
+
 }  // namespace
 
-std::size_t outputSize(const unsigned char* input, std::size_t blocks, const Tables& tables) {
-    return sizeOfBlocks(input, blocks, tables);
+std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces& pieces) {
+    const std::optional<Tables> tables = tablesFor(pieces);
+    if (!tables) return nullptr;
+    return std::make_unique<WideWriter>(*tables);
 }
-
-char* write(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
-    switch (tables.slots) {
-        case 1:
-            return writeBlocks<1>(input, blocks, out, tables);
-        case 2:
-            return writeBlocks<2>(input, blocks, out, tables);
-        case 4:
-            return writeBlocks<4>(input, blocks, out, tables);
-        default:
-            return writeBlocks<8>(input, blocks, out, tables);
-    }
-}
+#else
+std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces&) { return nullptr; }
 #endif
 
-}  // namespace transform::wideleet
+}  // namespace transform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+// The face every vector path's leet substitution shows: it is built from the table's pieces and
+// writes whole blocks of input. The bytes after the last whole block, and every table a path
+// can't take, go the portable way.
+namespace transform {
+
+// What the table makes of each byte: a byte that a line decided is replaced by its replacement,
+// any other stands for itself.
+struct LeetPieces {
+    std::array<std::string_view, 256> replacements{};
+    std::array<bool, 256> decided{};
+};
+
+// A writer may store this many bytes past the end of what it wrote.
+inline constexpr std::size_t leetWriterRoom = 64;
+
+class LeetBlockWriter {
+  public:
+    virtual ~LeetBlockWriter() = default;
+
+    virtual std::size_t blockSize() const = 0;
+
+    // Writes the pieces of `blocks` whole blocks of input and returns the end of what it wrote.
+    virtual char* write(const unsigned char* input, std::size_t blocks, char* out) const = 0;
+};
+
+// Each path's writer for the pieces: none where the path isn't built for this processor's kind,
+// or can't take the table. Either may be asked only where the machine has the path.
+std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces& pieces);
+std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces& pieces);
+
+}  // namespace transform
