@@ -188,27 +188,51 @@ constexpr int kernelFor(int needed, const int (&kernels)[count]) {
     return index;
 }
 
+// The tables in registers, loaded once: stores through the output might otherwise change, as
+// far as the compiler knows, what a table in memory holds, and it would load every table anew
+// for every block.
 template <int rows>
-LETTERJIG_AVX2 inline __m256i classesOf(__m256i bytes, const RowTables& tables) {
+struct RowRegisters {
+    __m256i base;
+    __m256i steps[rows];  // from 1 on
+    __m256i first;
+
+    LETTERJIG_AVX2 explicit RowRegisters(const RowTables& tables)
+        : base(load(tables.base)), first(_mm256_set1_epi8(static_cast<char>(tables.first))) {
+        for (int row = 1; row < rows; ++row) steps[row] = load(tables.steps[row]);
+    }
+};
+
+template <int blocks>
+struct ClassRegisters {
+    __m256i blockTables[blocks];
+
+    LETTERJIG_AVX2 explicit ClassRegisters(const std::array<Table16, maxClassBlocks>& function) {
+        for (int block = 0; block < blocks; ++block) blockTables[block] = load(function[block]);
+    }
+};
+
+template <int rows>
+LETTERJIG_AVX2 inline __m256i classesOf(__m256i bytes, const RowRegisters<rows>& tables) {
     const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
-    __m256i index = _mm256_xor_si256(bytes, _mm256_shuffle_epi8(load(tables.base), high));
-    __m256i found = _mm256_set1_epi8(static_cast<char>(tables.first));
+    __m256i index = _mm256_xor_si256(bytes, _mm256_shuffle_epi8(tables.base, high));
+    __m256i found = tables.first;
 #pragma GCC unroll 8
     for (int row = 1; row < rows; ++row) {
         index = _mm256_add_epi8(index, _mm256_set1_epi8(16));
-        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(tables.steps[row]), index));
+        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(tables.steps[row], index));
     }
     return found;
 }
 
 // A function of the class, by its blocks of 16 classes: block b is looked up at class - 16 * b.
 template <int blocks>
-LETTERJIG_AVX2 inline __m256i byClass(__m256i classes, const std::array<Table16, 4>& function) {
-    __m256i found = _mm256_shuffle_epi8(load(function[0]), classes);
+LETTERJIG_AVX2 inline __m256i byClass(__m256i classes, const ClassRegisters<blocks>& function) {
+    __m256i found = _mm256_shuffle_epi8(function.blockTables[0], classes);
 #pragma GCC unroll 4
     for (int block = 1; block < blocks; ++block) {
         classes = _mm256_sub_epi8(classes, _mm256_set1_epi8(16));
-        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(load(function[block]), classes));
+        found = _mm256_xor_si256(found, _mm256_shuffle_epi8(function.blockTables[block], classes));
     }
     return found;
 }
@@ -236,6 +260,13 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
     const __m256i itself = _mm256_set1_epi8(static_cast<char>(tables.itselfClass));
     const __m256i weights = _mm256_set1_epi32(1 | 5 << 8 | 25 << 16 | 125 << 24);
     const __m256i squeezeSize = _mm256_set1_epi16(sizeof(Squeeze));
+    const RowRegisters<rows> rowTables(tables.classes);
+    const ClassRegisters<classBlocks> lengthTables(tables.byClass[slots]);
+    const ClassRegisters<classBlocks> pieceTables[slots] = {
+        ClassRegisters<classBlocks>(tables.byClass[0]),
+        ClassRegisters<classBlocks>(tables.byClass[1]),
+        ClassRegisters<classBlocks>(tables.byClass[2]),
+        ClassRegisters<classBlocks>(tables.byClass[3])};
     alignas(32) unsigned char classes[runBlocks][bytesPerBlock];
     // each group of 4 input bytes' pattern of lengths times the size of a Squeeze: groups 0 to 3
     // from the low half of the block, 4 to 7 from the high half
@@ -246,9 +277,9 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
         for (std::size_t block = 0; block < run; ++block) {
             const __m256i bytes = _mm256_loadu_si256(
                 reinterpret_cast<const __m256i*>(runInput + block * bytesPerBlock));
-            const __m256i classesOfBytes = classesOf<rows>(bytes, tables.classes);
+            const __m256i classesOfBytes = classesOf<rows>(bytes, rowTables);
             _mm256_store_si256(reinterpret_cast<__m256i*>(classes[block]), classesOfBytes);
-            const __m256i lengths = byClass<classBlocks>(classesOfBytes, tables.byClass[slots]);
+            const __m256i lengths = byClass<classBlocks>(classesOfBytes, lengthTables);
             _mm256_store_si256(
                 reinterpret_cast<__m256i*>(offsets[block]),
                 _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), squeezeSize));
@@ -259,11 +290,11 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
             const __m256i classesOfBytes =
                 _mm256_load_si256(reinterpret_cast<const __m256i*>(classes[block]));
             const __m256i piece0 =
-                _mm256_blendv_epi8(byClass<classBlocks>(classesOfBytes, tables.byClass[0]), bytes,
+                _mm256_blendv_epi8(byClass<classBlocks>(classesOfBytes, pieceTables[0]), bytes,
                                    _mm256_cmpeq_epi8(classesOfBytes, itself));
-            const __m256i piece1 = byClass<classBlocks>(classesOfBytes, tables.byClass[1]);
-            const __m256i piece2 = byClass<classBlocks>(classesOfBytes, tables.byClass[2]);
-            const __m256i piece3 = byClass<classBlocks>(classesOfBytes, tables.byClass[3]);
+            const __m256i piece1 = byClass<classBlocks>(classesOfBytes, pieceTables[1]);
+            const __m256i piece2 = byClass<classBlocks>(classesOfBytes, pieceTables[2]);
+            const __m256i piece3 = byClass<classBlocks>(classesOfBytes, pieceTables[3]);
             // the slots of each input byte side by side; every half of a register holds a
             // group: groups 0 to 3 in the low halves, 4 to 7 in the high ones
             const __m256i low01 = _mm256_unpacklo_epi8(piece0, piece1);
