@@ -42,13 +42,17 @@ struct RowTables {
     alignas(32) std::array<Table16, maxRows> steps{};  // from 1 on; beyond `rows` all zero
 };
 
-// A byte's piece is found through its class: one for each distinct replacement, and one for the
-// bytes that stand for themselves. The classes' functions (the piece's bytes 0 to 3, then its
-// length) are kept the same way as the rows, in blocks of 16 classes: block b is looked up at
-// class - 16 * b and holds the difference of its classes' values and those of block b - 1.
+// A byte's piece is found through its class: one for each distinct replacement, from the longest
+// down, then one for the bytes that stand for themselves. The classes' functions (the piece's
+// bytes 0 to 3, then its length) are kept the same way as the rows, in blocks of 16 classes:
+// block b is looked up at class - 16 * b and holds the difference of its classes' values and
+// those of block b - 1. Where no more than 16 pieces are longer than 2 bytes, the piece's bytes 2
+// and 3 are found in block 0 alone, looked up at class + 0x70, which finds nothing from class 16
+// on.
 struct Tables {
     RowTables classes;
     int blocks = 1;  // of 16 classes, up to 4
+    bool shortTail = false;
     unsigned char itselfClass = 0;
     alignas(32) std::array<std::array<Table16, maxClassBlocks>, slots + 1> byClass{};
 };
@@ -101,24 +105,33 @@ bool fillRows(RowTables& tables, const std::array<int, 256>& valueOf) {
 // take.
 std::optional<Tables> tablesFor(const LeetPieces& pieces) {
     std::vector<std::string_view> classes;  // the distinct replacements
-    std::array<int, 256> classOf{};
     for (int byte = 0; byte < 256; ++byte) {
         if (!pieces.decided[byte]) continue;
         const std::string_view replacement = pieces.replacements[byte];
         if (replacement.size() > slots) return std::nullopt;
-        const auto found = std::find(classes.begin(), classes.end(), replacement);
-        classOf[byte] = static_cast<int>(found - classes.begin());
-        if (found == classes.end()) classes.push_back(replacement);
+        if (std::find(classes.begin(), classes.end(), replacement) == classes.end()) {
+            classes.push_back(replacement);
+        }
     }
+    std::stable_sort(
+        classes.begin(), classes.end(),
+        [](std::string_view left, std::string_view right) { return left.size() > right.size(); });
     const int itself = static_cast<int>(classes.size());
-    for (int byte = 0; byte < 256; ++byte) {
-        if (!pieces.decided[byte]) classOf[byte] = itself;
-    }
     if (itself + 1 > 16 * maxClassBlocks) return std::nullopt;
+    std::array<int, 256> classOf{};
+    for (int byte = 0; byte < 256; ++byte) {
+        classOf[byte] = pieces.decided[byte]
+                            ? static_cast<int>(std::find(classes.begin(), classes.end(),
+                                                         pieces.replacements[byte]) -
+                                               classes.begin())
+                            : itself;
+    }
 
     Tables tables;
     tables.itselfClass = static_cast<unsigned char>(itself);
     tables.blocks = (itself + 1 + 15) / 16;
+    tables.shortTail = std::count_if(classes.begin(), classes.end(),
+                                     [](std::string_view piece) { return piece.size() > 2; }) <= 16;
     if (!fillRows(tables.classes, classOf)) return std::nullopt;
     // the function's value for a class: a byte of the piece, or its length
     const auto valueOf = [&](int function, int number) -> unsigned char {
@@ -253,7 +266,7 @@ LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint32_t of
 // and squeezes stay in the nearest cache.
 constexpr std::size_t runBlocks = 32;
 
-template <int rows, int classBlocks>
+template <int rows, int classBlocks, bool shortTail>
 LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out,
                                  const Tables& tables) {
     const auto* const squeezeBytes = reinterpret_cast<const unsigned char*>(squeezes().data());
@@ -262,11 +275,13 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
     const __m256i squeezeSize = _mm256_set1_epi16(sizeof(Squeeze));
     const RowRegisters<rows> rowTables(tables.classes);
     const ClassRegisters<classBlocks> lengthTables(tables.byClass[slots]);
-    const ClassRegisters<classBlocks> pieceTables[slots] = {
+    const ClassRegisters<classBlocks> headTables[2] = {
         ClassRegisters<classBlocks>(tables.byClass[0]),
-        ClassRegisters<classBlocks>(tables.byClass[1]),
-        ClassRegisters<classBlocks>(tables.byClass[2]),
-        ClassRegisters<classBlocks>(tables.byClass[3])};
+        ClassRegisters<classBlocks>(tables.byClass[1])};
+    constexpr int tailBlocks = shortTail ? 1 : classBlocks;
+    const ClassRegisters<tailBlocks> tailTables[2] = {
+        ClassRegisters<tailBlocks>(tables.byClass[2]),
+        ClassRegisters<tailBlocks>(tables.byClass[3])};
     alignas(32) unsigned char classes[runBlocks][bytesPerBlock];
     // each group of 4 input bytes' pattern of lengths times the size of a Squeeze: groups 0 to 3
     // from the low half of the block, 4 to 7 from the high half
@@ -290,11 +305,14 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
             const __m256i classesOfBytes =
                 _mm256_load_si256(reinterpret_cast<const __m256i*>(classes[block]));
             const __m256i piece0 =
-                _mm256_blendv_epi8(byClass<classBlocks>(classesOfBytes, pieceTables[0]), bytes,
+                _mm256_blendv_epi8(byClass<classBlocks>(classesOfBytes, headTables[0]), bytes,
                                    _mm256_cmpeq_epi8(classesOfBytes, itself));
-            const __m256i piece1 = byClass<classBlocks>(classesOfBytes, pieceTables[1]);
-            const __m256i piece2 = byClass<classBlocks>(classesOfBytes, pieceTables[2]);
-            const __m256i piece3 = byClass<classBlocks>(classesOfBytes, pieceTables[3]);
+            const __m256i piece1 = byClass<classBlocks>(classesOfBytes, headTables[1]);
+            const __m256i tailIndex = shortTail
+                                          ? _mm256_add_epi8(classesOfBytes, _mm256_set1_epi8(0x70))
+                                          : classesOfBytes;
+            const __m256i piece2 = byClass<tailBlocks>(tailIndex, tailTables[0]);
+            const __m256i piece3 = byClass<tailBlocks>(tailIndex, tailTables[1]);
             // the slots of each input byte side by side; every half of a register holds a
             // group: groups 0 to 3 in the low halves, 4 to 7 in the high ones
             const __m256i low01 = _mm256_unpacklo_epi8(piece0, piece1);
@@ -321,12 +339,15 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
 
 using WriteKernel = char* (*)(const unsigned char*, std::size_t, char*, const Tables&);
 
+// by rows, blocks of classes, and whether the piece's bytes 2 and 3 need block 0 alone
 template <int rows>
-constexpr std::array<WriteKernel, 3> writeKernelsOf = {writeBlocks<rows, 1>, writeBlocks<rows, 2>,
-                                                       writeBlocks<rows, 4>};
+constexpr WriteKernel writeKernelsOf[3][2] = {
+    {writeBlocks<rows, 1, true>, writeBlocks<rows, 1, true>},
+    {writeBlocks<rows, 2, false>, writeBlocks<rows, 2, true>},
+    {writeBlocks<rows, 4, false>, writeBlocks<rows, 4, true>}};
 
-constexpr std::array<WriteKernel, 3> writeKernels[] = {writeKernelsOf<2>, writeKernelsOf<4>,
-                                                       writeKernelsOf<6>, writeKernelsOf<8>};
+constexpr const WriteKernel (*writeKernels[])[2] = {writeKernelsOf<2>, writeKernelsOf<4>,
+                                                    writeKernelsOf<6>, writeKernelsOf<8>};
 
 static_assert(std::size(rowKernels) == std::size(writeKernels) && rowKernels[3] == maxRows &&
               blockKernels[2] == maxClassBlocks);
@@ -337,7 +358,7 @@ class Avx2Writer final : public LeetBlockWriter {
     explicit Avx2Writer(const Tables& tables)
         : tables_(tables),
           kernel_(writeKernels[kernelFor(tables.classes.rows, rowKernels)]
-                              [kernelFor(tables.blocks, blockKernels)]) {}
+                              [kernelFor(tables.blocks, blockKernels)][tables.shortTail]) {}
 
     std::size_t blockSize() const override { return bytesPerBlock; }
 
