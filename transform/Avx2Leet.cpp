@@ -162,7 +162,7 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
 // starts, and one cache line holds both.
 struct alignas(32) Squeeze {
     std::array<unsigned char, 16> shuffle;
-    unsigned char length;
+    std::size_t length;  // a word, which an addition takes straight from memory
 };
 
 constexpr int patterns = 625;
@@ -177,7 +177,7 @@ const std::array<Squeeze, patterns>& squeezes() {
                     made[pattern].shuffle[out++] = static_cast<unsigned char>(byte * slots + slot);
                 }
             }
-            made[pattern].length = static_cast<unsigned char>(out);
+            made[pattern].length = static_cast<std::size_t>(out);
             for (; out < 16; ++out) made[pattern].shuffle[out] = 0x80;
         }
         return made;
