@@ -189,8 +189,9 @@ LETTERJIG_AVX2 inline __m256i load(const Table16& table) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.data()));
 }
 
-// The kernels are built for a fixed number of rows and blocks of classes, so that every lookup
-// is unrolled; a table with fewer runs on the next larger kernel, whose extra tables are zero.
+// The kernels are built for a fixed number of rows and blocks of classes, and for the piece's
+// bytes 2 and 3 in block 0 alone or not, so that every lookup is unrolled; a table with fewer
+// rows or blocks runs on the next larger kernel, whose extra tables are zero.
 constexpr int rowKernels[] = {2, 4, 6, 8};
 constexpr int blockKernels[] = {1, 2, 4};
 

@@ -95,9 +95,9 @@ class LeetLookup {
         };
         Text result;
         // Where every piece fits a word, the result is written in one pass into room for the
-        // longest output it could have; the memory behind what is written is never touched, so
-        // that it takes no pages. Elsewhere, and where that room can't be had, the size of the
-        // output is counted first.
+        // longest output it could have; the part of that room the output doesn't reach is never
+        // written, so that the system gives it no memory. Elsewhere, and where that room can't be
+        // had, the size of the output is counted first.
         if (longest_ <= sizeof(std::uint64_t) &&
             size <= (result.max_size() - leetWriterRoom) / std::max<std::size_t>(longest_, 1)) {
             try {
