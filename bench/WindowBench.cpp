@@ -2,6 +2,8 @@
 // the result, beside a bare QLineEdit::setText of the same result.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,8 +22,14 @@
 
 namespace {
 
+// The input field holds a single line: the sample's line ends become spaces, so that the field
+// holds all of it.
 const platform::Text& input() {
-    static const platform::Text text = bench::sampleText(1 << 20);
+    static const platform::Text text = [] {
+        platform::Text sample = bench::sampleText(1 << 20);
+        std::replace(sample.begin(), sample.end(), '\n', ' ');
+        return sample;
+    }();
     return text;
 }
 
