@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "KernelWriter.h"
 #include "LeetWriters.h"
 #include "VectorPaths.h"
 
@@ -354,30 +355,14 @@ static_assert(std::size(rowKernels) == std::size(writeKernels) && rowKernels[3] 
               blockKernels[2] == maxClassBlocks);
 static_assert(16 <= leetWriterRoom, "each store writes 16 bytes");
 
-class Avx2Writer final : public LeetBlockWriter {
-  public:
-    explicit Avx2Writer(const Tables& tables)
-        : tables_(tables),
-          kernel_(writeKernels[kernelFor(tables.classes.rows, rowKernels)]
-                              [kernelFor(tables.blocks, blockKernels)][tables.shortTail]) {}
-
-    std::size_t blockSize() const override { return bytesPerBlock; }
-
-    char* write(const unsigned char* input, std::size_t blocks, char* out) const override {
-        return kernel_(input, blocks, out, tables_);
-    }
-
-  private:
-    Tables tables_;
-    WriteKernel kernel_;
-};
-
 }  // namespace
 
 std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces& pieces) {
     const std::optional<Tables> tables = tablesFor(pieces);
     if (!tables) return nullptr;
-    return std::make_unique<Avx2Writer>(*tables);
+    return std::make_unique<KernelWriter<Tables, bytesPerBlock>>(
+        *tables, writeKernels[kernelFor(tables->classes.rows, rowKernels)]
+                             [kernelFor(tables->blocks, blockKernels)][tables->shortTail]);
 }
 #else
 std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces&) { return nullptr; }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "KernelWriter.h"
 #include "LeetWriters.h"
 #include "VectorPaths.h"
 
@@ -163,36 +164,19 @@ LETTERJIG_WIDE char* writeBlocks(const unsigned char* input, std::size_t blocks,
     return out;
 }
 
-using WriteKernel = char* (*)(const unsigned char*, std::size_t, char*, const Tables&);
-
 static_assert(bytesPerBlock <= leetWriterRoom, "each store writes a whole block");
-
-class WideWriter final : public LeetBlockWriter {
-  public:
-    explicit WideWriter(const Tables& tables)
-        : tables_(tables),
-          kernel_(tables.slots == 1   ? writeBlocks<1>
-                  : tables.slots == 2 ? writeBlocks<2>
-                  : tables.slots == 4 ? writeBlocks<4>
-                                      : writeBlocks<8>) {}
-
-    std::size_t blockSize() const override { return bytesPerBlock; }
-
-    char* write(const unsigned char* input, std::size_t blocks, char* out) const override {
-        return kernel_(input, blocks, out, tables_);
-    }
-
-  private:
-    Tables tables_;
-    WriteKernel kernel_;
-};
 
 }  // namespace
 
 std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces& pieces) {
     const std::optional<Tables> tables = tablesFor(pieces);
     if (!tables) return nullptr;
-    return std::make_unique<WideWriter>(*tables);
+    const int slots = tables->slots;
+    return std::make_unique<KernelWriter<Tables, bytesPerBlock>>(*tables,
+                                                                 slots == 1   ? writeBlocks<1>
+                                                                 : slots == 2 ? writeBlocks<2>
+                                                                 : slots == 4 ? writeBlocks<4>
+                                                                              : writeBlocks<8>);
 }
 #else
 std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces&) { return nullptr; }
