@@ -72,6 +72,8 @@ class LeetLookup {
             }
         }
         longest_ = *std::max_element(lengths_.begin(), lengths_.end());
+        longestInputWithRoom_ =
+            (Text().max_size() - leetWriterRoom) / std::max<std::size_t>(longest_, 1);
         replacements_ = pieces.replacements;
         for (VectorPath path : availablePaths()) {
             if (path == VectorPath::avx2) writers_[indexOf(path)] = avx2LeetWriter(pieces);
@@ -86,8 +88,8 @@ class LeetLookup {
         const auto write = [&](char* const begin, std::size_t) {
             char* out = begin;
             const unsigned char* rest = in;
-            if (writer != nullptr) {
-                const std::size_t blocks = size / writer->blockSize();
+            const std::size_t blocks = writer != nullptr ? size / writer->blockSize() : 0;
+            if (blocks != 0) {
                 out = writer->write(in, blocks, out);
                 rest += blocks * writer->blockSize();
             }
@@ -98,8 +100,7 @@ class LeetLookup {
         // longest output it could have; the part of that room the output doesn't reach is never
         // written, so that the system gives it no memory. Elsewhere, and where that room can't be
         // had, the size of the output is counted first.
-        if (longest_ <= sizeof(std::uint64_t) &&
-            size <= (result.max_size() - leetWriterRoom) / std::max<std::size_t>(longest_, 1)) {
+        if (longest_ <= sizeof(std::uint64_t) && size <= longestInputWithRoom_) {
             try {
                 result.resize_and_overwrite(size * longest_ + leetWriterRoom, write);
                 return result;
@@ -160,6 +161,8 @@ class LeetLookup {
     std::array<std::uint64_t, 256> words_{};
     std::array<std::size_t, 256> lengths_{};
     std::size_t longest_ = 0;
+    std::size_t longestInputWithRoom_ =
+        0;  // the longest input whose room for the output a text can hold
     std::array<std::unique_ptr<LeetBlockWriter>, 3> writers_;  // by path; none for portable
 };
 
