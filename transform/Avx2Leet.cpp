@@ -262,18 +262,6 @@ LETTERJIG_AVX2 inline char* store(char* out, __m128i slotBytes, std::uint32_t of
     return out + squeeze.length;
 }
 
-// The same for the group in the high half of the register: the squeeze is loaded into both
-// halves, and the high one stored straight from the register.
-LETTERJIG_AVX2 inline char* storeHigh(char* out, __m256i slotBytes, std::uint32_t offset,
-                                      const unsigned char* squeezes) {
-    const auto& squeeze = *reinterpret_cast<const Squeeze*>(squeezes + offset);
-    const __m256i shuffle = _mm256_broadcastsi128_si256(
-        _mm_load_si128(reinterpret_cast<const __m128i*>(squeeze.shuffle.data())));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm256_extracti128_si256(_mm256_shuffle_epi8(slotBytes, shuffle), 1));
-    return out + squeeze.length;
-}
-
 // The input goes in runs of this many blocks, each in two passes: the first finds the bytes'
 // classes and the groups' squeezes, the second their pieces, and stores them. Each pass is a
 // short chain of steps, so that the processor works on several blocks at once; a run's classes
@@ -343,7 +331,8 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
             }
 #pragma GCC unroll 4
             for (int group = 0; group < 4; ++group) {
-                out = storeHigh(out, groups[group], offsets[block][4 + group], squeezeBytes);
+                out = store(out, _mm256_extracti128_si256(groups[group], 1),
+                            offsets[block][4 + group], squeezeBytes);
             }
         }
     }
