@@ -39,6 +39,8 @@ LeetLine leetLineOf(std::string_view line) {
 // 8-byte store; the output has room behind its end. Longer replacements are copied as they are.
 // Where a vector path can take the table, its writer writes the whole blocks, and the bytes
 // after the last whole block go the word's way.
+static_assert(sizeof(std::uint64_t) <= leetWriterRoom, "a word's store stays within the room");
+
 class LeetLookup {
   public:
     explicit LeetLookup(const TStringList& table) {
