@@ -23,6 +23,10 @@ constexpr std::size_t bytesPerBlock = 32;
 constexpr int slots = 4;
 constexpr int maxRows = 8;
 constexpr int maxClassBlocks = 4;
+// Up to 32 classes, the rows give a byte's class in the low 5 bits and its piece's length in the
+// top 3, so that the lengths need no lookups of their own.
+constexpr int maxFoldedBlocks = 2;
+constexpr int lengthShift = 5;
 
 // A byte-shuffle table, its 16 bytes twice, once for each half of a 32-byte register.
 using Table16 = std::array<unsigned char, 32>;
@@ -133,6 +137,13 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
     tables.blocks = (itself + 1 + 15) / 16;
     tables.shortTail = std::count_if(classes.begin(), classes.end(),
                                      [](std::string_view piece) { return piece.size() > 2; }) <= 16;
+    if (tables.blocks <= maxFoldedBlocks) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const int length =
+                pieces.decided[byte] ? static_cast<int>(pieces.replacements[byte].size()) : 1;
+            classOf[byte] |= length << lengthShift;
+        }
+    }
     if (!fillRows(tables.classes, classOf)) return std::nullopt;
     // the function's value for a class: a byte of the piece, or its length
     const auto valueOf = [&](int function, int number) -> unsigned char {
@@ -275,6 +286,11 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
     const __m256i itself = _mm256_set1_epi8(static_cast<char>(tables.itselfClass));
     const __m256i weights = _mm256_set1_epi32(1 | 5 << 8 | 25 << 16 | 125 << 24);
     const __m256i squeezeSize = _mm256_set1_epi16(sizeof(Squeeze));
+    constexpr bool folded = classBlocks <= maxFoldedBlocks;
+    static_assert(sizeof(Squeeze) == 1 << lengthShift);
+    const __m256i classMask = _mm256_set1_epi8((1 << lengthShift) - 1);
+    const __m256i pairWeights = _mm256_set1_epi16(1 | 5 << 8);
+    const __m256i quadWeights = _mm256_set1_epi32(1 | 25 << 16);
     const RowRegisters<rows> rowTables(tables.classes);
     const ClassRegisters<classBlocks> lengthTables(tables.byClass[slots]);
     const ClassRegisters<classBlocks> headTables[2] = {
@@ -294,12 +310,22 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
         for (std::size_t block = 0; block < run; ++block) {
             const __m256i bytes = _mm256_loadu_si256(
                 reinterpret_cast<const __m256i*>(runInput + block * bytesPerBlock));
-            const __m256i classesOfBytes = classesOf<rows>(bytes, rowTables);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(classes[block]), classesOfBytes);
-            const __m256i lengths = byClass<classBlocks>(classesOfBytes, lengthTables);
-            _mm256_store_si256(
-                reinterpret_cast<__m256i*>(offsets[block]),
-                _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), squeezeSize));
+            const __m256i found = classesOf<rows>(bytes, rowTables);
+            if constexpr (folded) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(classes[block]),
+                                   _mm256_and_si256(found, classMask));
+                // the lengths times 32, the size of a Squeeze, weighed as the pattern's digits
+                const __m256i lengthsBy32 = _mm256_andnot_si256(classMask, found);
+                _mm256_store_si256(
+                    reinterpret_cast<__m256i*>(offsets[block]),
+                    _mm256_madd_epi16(_mm256_maddubs_epi16(lengthsBy32, pairWeights), quadWeights));
+            } else {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(classes[block]), found);
+                const __m256i lengths = byClass<classBlocks>(found, lengthTables);
+                _mm256_store_si256(
+                    reinterpret_cast<__m256i*>(offsets[block]),
+                    _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), squeezeSize));
+            }
         }
         for (std::size_t block = 0; block < run; ++block) {
             const __m256i bytes = _mm256_loadu_si256(

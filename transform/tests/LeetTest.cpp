@@ -131,10 +131,16 @@ TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheAvx2Path) {
         int rows;      // rows of 16 bytes with keys, besides the rows of bytes that stay
         int distinct;  // distinct replacements
         int longest;
-    } edges[] = {{"7 rows with keys", 7, 7, 2},    {"8 rows with keys", 8, 8, 2},
-                 {"63 replacements", 3, 63, 2},    {"64 replacements", 3, 64, 2},
-                 {"16 replacements", 3, 16, 4},    {"17 replacements", 3, 17, 4},
-                 {"longest piece of 4", 3, 20, 4}, {"longest piece of 5", 3, 20, 5},
+    } edges[] = {{"7 rows with keys", 7, 7, 2},
+                 {"8 rows with keys", 8, 8, 2},
+                 {"63 replacements", 3, 63, 2},
+                 {"64 replacements", 3, 64, 2},
+                 {"16 replacements", 3, 16, 4},
+                 {"17 replacements", 3, 17, 4},
+                 {"31 replacements to 4 bytes", 3, 31, 4},
+                 {"32 replacements to 4 bytes", 3, 32, 4},
+                 {"longest piece of 4", 3, 20, 4},
+                 {"longest piece of 5", 3, 20, 5},
                  {"empty replacements", 3, 20, 0}};
     Text source;
     for (int round = 0; round < 5; ++round) {
