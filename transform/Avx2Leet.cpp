@@ -109,28 +109,14 @@ bool fillRows(RowTables& tables, const std::array<int, 256>& valueOf) {
 // Nothing where a piece is longer than 4 bytes, or the rows or classes are more than the lookups
 // take.
 std::optional<Tables> tablesFor(const LeetPieces& pieces) {
-    std::vector<std::string_view> classes;  // the distinct replacements
-    for (int byte = 0; byte < 256; ++byte) {
-        if (!pieces.decided[byte]) continue;
-        const std::string_view replacement = pieces.replacements[byte];
-        if (replacement.size() > slots) return std::nullopt;
-        if (std::find(classes.begin(), classes.end(), replacement) == classes.end()) {
-            classes.push_back(replacement);
-        }
-    }
-    std::stable_sort(
-        classes.begin(), classes.end(),
-        [](std::string_view left, std::string_view right) { return left.size() > right.size(); });
+    const LeetClasses found = leetClassesOf(pieces);
+    const std::vector<std::string_view>& classes = found.replacements;
+    if (!classes.empty() && classes.front().size() > slots) return std::nullopt;
+    // the bytes that stand for themselves are the class after the replacements'
     const int itself = static_cast<int>(classes.size());
     if (itself + 1 > 16 * maxClassBlocks) return std::nullopt;
     std::array<int, 256> classOf{};
-    for (int byte = 0; byte < 256; ++byte) {
-        classOf[byte] = pieces.decided[byte]
-                            ? static_cast<int>(std::find(classes.begin(), classes.end(),
-                                                         pieces.replacements[byte]) -
-                                               classes.begin())
-                            : itself;
-    }
+    std::copy(found.classOf.begin(), found.classOf.end(), classOf.begin());
 
     Tables tables;
     tables.itselfClass = static_cast<unsigned char>(itself);

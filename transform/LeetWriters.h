@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 // The face every vector path's leet substitution shows: it is built from the table's pieces and
 // writes whole blocks of input. The bytes after the last whole block, and every table a path
@@ -16,6 +17,16 @@ struct LeetPieces {
     std::array<std::string_view, 256> replacements{};
     std::array<bool, 256> decided{};
 };
+
+// The table's distinct replacements, the longest first and otherwise in the order of the first
+// bytes they replace, and each byte's index among them: one past the last for a byte that stands
+// for itself. The vector paths find a byte's piece through this index, its class.
+struct LeetClasses {
+    std::vector<std::string_view> replacements;
+    std::array<std::size_t, 256> classOf{};
+};
+
+LeetClasses leetClassesOf(const LeetPieces& pieces);
 
 // A writer may store this many bytes past the end of what it wrote.
 inline constexpr std::size_t leetWriterRoom = 64;

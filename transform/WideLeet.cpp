@@ -38,56 +38,44 @@ struct Tables {
 // Nothing where a piece is longer than 8 bytes or the distinct replacements are too many for one
 // lookup.
 std::optional<Tables> tablesFor(const LeetPieces& pieces) {
-    const auto& replacements = pieces.replacements;
-    const auto& decided = pieces.decided;
-    std::array<std::size_t, 256> lengths;
-    for (int byte = 0; byte < 256; ++byte) {
-        lengths[byte] = decided[byte] ? replacements[byte].size() : 1;
-    }
-    const std::size_t longest = *std::max_element(lengths.begin(), lengths.end());
+    const LeetClasses found = leetClassesOf(pieces);
+    const std::vector<std::string_view>& replacements = found.replacements;
+    // The bytes that stand for themselves are one more class, of one byte, the first of those of
+    // one byte; the replacements from there on come one class later.
+    const std::size_t itself =
+        std::count_if(replacements.begin(), replacements.end(),
+                      [](std::string_view replacement) { return replacement.size() > 1; });
+    const auto classOfReplacement = [itself](std::size_t index) {
+        return index < itself ? index : index + 1;
+    };
+    const std::size_t classes = replacements.size() + 1;
+    const std::size_t longest =
+        replacements.empty() ? 1 : std::max<std::size_t>(replacements.front().size(), 1);
     int slots = 1;
     while (static_cast<std::size_t>(slots) < longest) slots *= 2;
-    if (slots > 8) return std::nullopt;
-    struct Class {
-        bool itself;  // the class of the bytes that stand for themselves, one byte long
-        std::string_view replacement;
-        std::size_t length;
-    };
-    std::vector<Class> classes = {{true, {}, 1}};
-    for (int byte = 0; byte < 256; ++byte) {
-        const auto isTheSame = [&](const Class& known) {
-            return !known.itself && known.replacement == replacements[byte];
-        };
-        if (decided[byte] && std::none_of(classes.begin(), classes.end(), isTheSame)) {
-            classes.push_back({false, replacements[byte], replacements[byte].size()});
-        }
-    }
-    if (classes.size() * slots > 128) return std::nullopt;
-    std::stable_sort(classes.begin(), classes.end(), [](const Class& left, const Class& right) {
-        return left.length > right.length;
-    });
+    if (slots > 8 || classes * slots > 128) return std::nullopt;
 
     Tables tables;
     tables.slots = slots;
-    for (std::size_t number = 0; number < classes.size(); ++number) {
-        const Class& known = classes[number];
-        std::copy(known.replacement.begin(), known.replacement.end(),
-                  tables.pieceBytes.begin() + number * slots);
-        if (known.itself) tables.itselfTimesSlots = static_cast<unsigned char>(number * slots);
+    tables.itselfTimesSlots = static_cast<unsigned char>(itself * slots);
+    for (std::size_t index = 0; index < replacements.size(); ++index) {
+        std::copy(replacements[index].begin(), replacements[index].end(),
+                  tables.pieceBytes.begin() + classOfReplacement(index) * slots);
     }
     for (std::size_t lane = 0; lane < tables.slotBound.size(); ++lane) {
         const std::size_t slot = lane % slots;
-        const auto longer = std::count_if(classes.begin(), classes.end(),
-                                          [&](const Class& known) { return known.length > slot; });
+        const std::size_t longer = std::count_if(replacements.begin(), replacements.end(),
+                                                 [slot](std::string_view replacement) {
+                                                     return replacement.size() > slot;
+                                                 }) +
+                                   (slot == 0 ? 1 : 0);  // the byte itself fills slot 0
         tables.slotBound[lane] = static_cast<unsigned char>(longer * slots + slot);
     }
     for (int byte = 0; byte < 256; ++byte) {
-        const auto found = std::find_if(classes.begin(), classes.end(), [&](const Class& known) {
-            return decided[byte] ? !known.itself && known.replacement == replacements[byte]
-                                 : known.itself;
-        });
-        tables.classTimesSlots[byte] =
-            static_cast<unsigned char>((found - classes.begin()) * slots);
+        const std::size_t index = found.classOf[byte];
+        const std::size_t number =
+            index == replacements.size() ? itself : classOfReplacement(index);
+        tables.classTimesSlots[byte] = static_cast<unsigned char>(number * slots);
     }
     return tables;
 }
