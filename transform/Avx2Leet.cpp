@@ -23,8 +23,9 @@ constexpr std::size_t bytesPerBlock = 32;
 constexpr int slots = 4;
 constexpr int maxRows = 8;
 constexpr int maxClassBlocks = 4;
-// Up to 32 classes, the rows give a byte's class in the low 5 bits and its piece's length in the
-// top 3, so that the lengths need no lookups of their own.
+// A piece's length is kept times 32, shifted into the top 3 bits of a byte. Up to 32 classes, the
+// rows give a byte's class in the low 5 bits beside it, so that the lengths need no lookups of
+// their own.
 constexpr int maxFoldedBlocks = 2;
 constexpr int lengthShift = 5;
 
@@ -49,10 +50,10 @@ struct RowTables {
 
 // A byte's piece is found through its class: one for each distinct replacement, from the longest
 // down, then one for the bytes that stand for themselves. The classes' functions (the piece's
-// bytes 0 to 3, then its length) are kept the same way as the rows, in blocks of 16 classes:
-// block b is looked up at class - 16 * b and holds the difference of its classes' values and
-// those of block b - 1. Where no more than 16 pieces are longer than 2 bytes, the piece's bytes 2
-// and 3 are found in block 0 alone, looked up at class + 0x70, which finds nothing from class 16
+// bytes 0 to 3, then its length times 32) are kept the same way as the rows, in blocks of 16
+// classes: block b is looked up at class - 16 * b and holds the difference of its classes' values
+// and those of block b - 1. Where no more than 16 pieces are longer than 2 bytes, the piece's bytes
+// 2 and 3 are found in block 0 alone, looked up at class + 0x70, which finds nothing from class 16
 // on.
 struct Tables {
     RowTables classes;
@@ -134,9 +135,11 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
     // the function's value for a class: a byte of the piece, or its length
     const auto valueOf = [&](int function, int number) -> unsigned char {
         if (number > itself) return 0;
-        if (number == itself) return function == slots ? 1 : 0;  // the byte itself goes in later
+        if (number == itself) {
+            return function == slots ? 1 << lengthShift : 0;  // the byte itself goes in later
+        }
         const std::string_view piece = classes[number];
-        if (function == slots) return static_cast<unsigned char>(piece.size());
+        if (function == slots) return static_cast<unsigned char>(piece.size() << lengthShift);
         return function < static_cast<int>(piece.size())
                    ? static_cast<unsigned char>(piece[function])
                    : 0;
@@ -270,8 +273,6 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
                                  const Tables& tables) {
     const auto* const squeezeBytes = reinterpret_cast<const unsigned char*>(squeezes().data());
     const __m256i itself = _mm256_set1_epi8(static_cast<char>(tables.itselfClass));
-    const __m256i weights = _mm256_set1_epi32(1 | 5 << 8 | 25 << 16 | 125 << 24);
-    const __m256i squeezeSize = _mm256_set1_epi16(sizeof(Squeeze));
     constexpr bool folded = classBlocks <= maxFoldedBlocks;
     static_assert(sizeof(Squeeze) == 1 << lengthShift);
     const __m256i classMask = _mm256_set1_epi8((1 << lengthShift) - 1);
@@ -297,21 +298,19 @@ LETTERJIG_AVX2 char* writeBlocks(const unsigned char* input, std::size_t blocks,
             const __m256i bytes = _mm256_loadu_si256(
                 reinterpret_cast<const __m256i*>(runInput + block * bytesPerBlock));
             const __m256i found = classesOf<rows>(bytes, rowTables);
+            __m256i lengthsBy32;
             if constexpr (folded) {
                 _mm256_store_si256(reinterpret_cast<__m256i*>(classes[block]),
                                    _mm256_and_si256(found, classMask));
-                // the lengths times 32, the size of a Squeeze, weighed as the pattern's digits
-                const __m256i lengthsBy32 = _mm256_andnot_si256(classMask, found);
-                _mm256_store_si256(
-                    reinterpret_cast<__m256i*>(offsets[block]),
-                    _mm256_madd_epi16(_mm256_maddubs_epi16(lengthsBy32, pairWeights), quadWeights));
+                lengthsBy32 = _mm256_andnot_si256(classMask, found);
             } else {
                 _mm256_store_si256(reinterpret_cast<__m256i*>(classes[block]), found);
-                const __m256i lengths = byClass<classBlocks>(found, lengthTables);
-                _mm256_store_si256(
-                    reinterpret_cast<__m256i*>(offsets[block]),
-                    _mm256_madd_epi16(_mm256_maddubs_epi16(lengths, weights), squeezeSize));
+                lengthsBy32 = byClass<classBlocks>(found, lengthTables);
             }
+            // the lengths times 32, the size of a Squeeze, weighed as the pattern's digits
+            _mm256_store_si256(
+                reinterpret_cast<__m256i*>(offsets[block]),
+                _mm256_madd_epi16(_mm256_maddubs_epi16(lengthsBy32, pairWeights), quadWeights));
         }
         for (std::size_t block = 0; block < run; ++block) {
             const __m256i bytes = _mm256_loadu_si256(
