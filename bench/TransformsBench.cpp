@@ -213,26 +213,26 @@ void LeetMemory(benchmark::State& state) {
     }
 }
 
-Text LeetOn(transform::VectorPath path, const Text& source) {
+Text LeetOn(const transform::TransformPath& path, const Text& source) {
     static const TStringList table = realisticTable();
     return transform::LeetTextBy(path, source, table);
 }
 
 // The transforms on each path that the machine has, each named "<transform>@<path>".
 void registerEveryPath() {
-    using Work = Text (*)(transform::VectorPath, const Text&);
+    using Work = Text (*)(const transform::TransformPath&, const Text&);
     const std::pair<const char*, Work> transforms[] = {
         {"ReverseText", transform::ReverseTextBy},
         {"AlternateCase", transform::AlternateCaseBy},
         {"LeetText30", LeetOn}};
-    for (transform::VectorPath path : transform::availablePaths()) {
+    for (const transform::TransformPath* path : transform::availablePaths()) {
         for (const auto& [name, work] : transforms) {
             benchmark::RegisterBenchmark(
-                (std::string(name) + "@" + transform::nameOf(path)).c_str(),
+                (std::string(name) + "@" + std::string(path->name)).c_str(),
                 [path, work](benchmark::State& state) {
                     const Text& source = textOf(state.range(0));
                     for (auto _ : state) {
-                        Text result = work(path, source);
+                        Text result = work(*path, source);
                         benchmark::DoNotOptimize(result.data());
                     }
                     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -261,17 +261,14 @@ int main(int argc, char** argv) {
 
     std::printf(
         "\nFigures as ratios of time to the floor measured in the same run (lower is faster)\n");
-    const transform::VectorPath fastest = transform::fastestPath();
-    std::printf("The transforms took the %s path\n",
-                fastest == transform::VectorPath::wide   ? "wide (AVX-512 with VBMI and VBMI2)"
-                : fastest == transform::VectorPath::avx2 ? "avx2 (AVX2)"
-                                                         : "portable");
+    const transform::TransformPath& fastest = transform::fastestPath();
+    const bool wide = fastest.name == "avx512vbmi2";
+    std::printf("The transforms took the %s path (%s)\n", std::string(fastest.name).c_str(),
+                std::string(fastest.instructions).c_str());
     // targets hold at 1 MiB: at most 1.2, 2 and, for leet, 6.67 times the time of memcpy on the
-    // wide path and 10 times on the others
+    // AVX-512 path and 10 times on the others
     const std::pair<const char*, double> figures[] = {
-        {"ReverseText", 1.2},
-        {"AlternateCase", 2.0},
-        {"LeetText30", fastest == transform::VectorPath::wide ? 1 / 0.15 : 10}};
+        {"ReverseText", 1.2}, {"AlternateCase", 2.0}, {"LeetText30", wide ? 1 / 0.15 : 10}};
     const auto labelOf = [](const std::string& name) {
         return name.starts_with("LeetText30") ? "LeetText, 30 lines" + name.substr(10) : name;
     };
@@ -300,9 +297,9 @@ int main(int argc, char** argv) {
     }
     if (paths.size() > 1) {
         std::printf("Every path of this machine, against the same floor:\n");
-        for (transform::VectorPath path : paths) {
+        for (const transform::TransformPath* path : paths) {
             for (const auto& figure : figures) {
-                const std::string name = figure.first + std::string("@") + transform::nameOf(path);
+                const std::string name = figure.first + std::string("@") + std::string(path->name);
                 summary.printRatio(labelOf(name + std::string("/1024 vs a new Text")),
                                    name + std::string("/1024"), "CopyIntoNewText/1024");
                 summary.printRatio(labelOf(name + "/1048576"), name + "/1048576", "Memcpy/1048576");

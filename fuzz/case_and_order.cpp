@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(reversed.size() == size && alternated.size() == size, "both keep the length");
     check(transform::outputKindAt(2)->chain(source) == transform::AlternateCase(reversed),
           "the third kind alternates the reversed text");
-    for (transform::VectorPath path : transform::availablePaths()) {
-        check(transform::ReverseTextBy(path, source) == reversed, "every path reverses alike");
-        check(transform::AlternateCaseBy(path, source) == alternated,
+    for (const transform::TransformPath* path : transform::availablePaths()) {
+        check(transform::ReverseTextBy(*path, source) == reversed, "every path reverses alike");
+        check(transform::AlternateCaseBy(*path, source) == alternated,
               "every path alternates alike");
     }
     return 0;

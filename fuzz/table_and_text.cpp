@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(table[index] == lines[index], "a line's bytes");
     }
     const std::string expected = reference::literalLeetText(input, table);
-    for (transform::VectorPath path : transform::availablePaths()) {
-        check(transform::LeetTextBy(path, input, table) == expected,
+    for (const transform::TransformPath* path : transform::availablePaths()) {
+        check(transform::LeetTextBy(*path, input, table) == expected,
               "leet through the lookup equals the plain scan on every path");
     }
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VectorPaths.h"
+#include "paths/TransformPath.h"
 #include "platform/text/Text.h"
 
 namespace transform {
@@ -14,8 +14,8 @@ Text AlternateCase(const Text& source);
 // The bytes in reverse order; no character is converted.
 Text ReverseText(const Text& source);
 
-// The same on a path of the caller's choice, one that the machine has.
-Text AlternateCaseBy(VectorPath path, const Text& source);
-Text ReverseTextBy(VectorPath path, const Text& source);
+// The same on a path of the caller's choice, one that the processor runs.
+Text AlternateCaseBy(const TransformPath& path, const Text& source);
+Text ReverseTextBy(const TransformPath& path, const Text& source);
 
 }  // namespace transform

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
-#include "LeetWriters.h"
+#include "LeetPieces.h"
 
 namespace transform {
 
@@ -33,6 +34,28 @@ LeetLine leetLineOf(std::string_view line) {
             clampedPiece(line, 5, std::string_view::npos)};
 }
 
+}  // namespace
+
+LeetPieces leetPiecesOf(const TStringList& table) {
+    LeetPieces pieces;
+    std::size_t bytesDecided = 0;
+    for (std::size_t index = 0; index < table.count() && bytesDecided < 256; ++index) {
+        const LeetLine line = leetLineOf(table[index]);
+        for (std::string_view key : {line.firstKey, line.secondKey}) {
+            // The first matching line wins: a byte once decided is never taken again.
+            if (!key.empty() && !pieces.decided[static_cast<unsigned char>(key.front())]) {
+                const auto byte = static_cast<unsigned char>(key.front());
+                pieces.replacements[byte] = line.replacement;
+                pieces.decided[byte] = true;
+                ++bytesDecided;
+            }
+        }
+    }
+    return pieces;
+}
+
+namespace {
+
 // The table resolved for every byte at once: the same answer as scanning the lines from the
 // first for each byte, at a cost that doesn't grow with the table. Each byte's piece, its
 // replacement or the byte itself, is kept in one 8-byte word, so that most bytes cost one
@@ -41,23 +64,20 @@ LeetLine leetLineOf(std::string_view line) {
 // after the last whole block go the word's way.
 static_assert(sizeof(std::uint64_t) <= leetWriterRoom, "a word's store stays within the room");
 
+// The size of a text that holds `count` bytes and the writers' room behind them; where no text
+// can hold them, the output can't be had, as when the memory runs out.
+std::size_t roomFor(std::size_t count) {
+    std::size_t room = 0;
+    if (__builtin_add_overflow(count, leetWriterRoom, &room) || room > Text().max_size()) {
+        throw std::bad_alloc();
+    }
+    return room;
+}
+
 class LeetLookup {
   public:
     explicit LeetLookup(const TStringList& table) {
-        LeetPieces pieces;
-        std::size_t bytesDecided = 0;
-        for (std::size_t index = 0; index < table.count() && bytesDecided < 256; ++index) {
-            const LeetLine line = leetLineOf(table[index]);
-            for (std::string_view key : {line.firstKey, line.secondKey}) {
-                // The first matching line wins: a byte once decided is never taken again.
-                if (!key.empty() && !pieces.decided[static_cast<unsigned char>(key.front())]) {
-                    const auto byte = static_cast<unsigned char>(key.front());
-                    pieces.replacements[byte] = line.replacement;
-                    pieces.decided[byte] = true;
-                    ++bytesDecided;
-                }
-            }
-        }
+        const LeetPieces pieces = leetPiecesOf(table);
         for (int byte = 0; byte < 256; ++byte) {
             if (!pieces.decided[byte]) {
                 const char itself = static_cast<char>(byte);
@@ -74,19 +94,16 @@ class LeetLookup {
             }
         }
         longest_ = *std::max_element(lengths_.begin(), lengths_.end());
-        longestInputWithRoom_ =
-            (Text().max_size() - leetWriterRoom) / std::max<std::size_t>(longest_, 1);
         replacements_ = pieces.replacements;
-        for (VectorPath path : availablePaths()) {
-            if (path == VectorPath::avx2) writers_[indexOf(path)] = avx2LeetWriter(pieces);
-            if (path == VectorPath::wide) writers_[indexOf(path)] = wideLeetWriter(pieces);
+        for (const TransformPath* path : availablePaths()) {
+            writers_.push_back({path, path->leetWriter(pieces)});
         }
     }
 
-    Text apply(const Text& source, VectorPath path) const {
+    Text apply(const Text& source, const TransformPath& path) const {
         const auto* in = reinterpret_cast<const unsigned char*>(source.data());
         const std::size_t size = source.size();
-        const LeetBlockWriter* const writer = writers_[indexOf(path)].get();
+        const LeetBlockWriter* const writer = writerOf(path);
         const auto write = [&](char* const begin, std::size_t) {
             char* out = begin;
             const unsigned char* rest = in;
@@ -101,22 +118,39 @@ class LeetLookup {
         // Where every piece fits a word, the result is written in one pass into room for the
         // longest output it could have; the part of that room the output doesn't reach is never
         // written, so that the system gives it no memory. Elsewhere, and where that room can't be
-        // had, the size of the output is counted first.
-        if (longest_ <= sizeof(std::uint64_t) && size <= longestInputWithRoom_) {
+        // had, the size of the output is counted first. Every size is counted with a check: on a
+        // 32-bit system a long replacement and a short input pass what a size can count.
+        std::size_t longestOutput = 0;
+        if (longest_ <= sizeof(std::uint64_t) &&
+            !__builtin_mul_overflow(size, longest_, &longestOutput)) {
             try {
-                result.resize_and_overwrite(size * longest_ + leetWriterRoom, write);
+                result.resize_and_overwrite(roomFor(longestOutput), write);
                 return result;
             } catch (const std::bad_alloc&) {
             }
         }
         std::size_t exactSize = 0;
-        for (std::size_t index = 0; index < size; ++index) exactSize += lengths_[in[index]];
-        result.resize_and_overwrite(exactSize + leetWriterRoom, write);
+        for (std::size_t index = 0; index < size; ++index) {
+            if (__builtin_add_overflow(exactSize, lengths_[in[index]], &exactSize)) {
+                throw std::bad_alloc();
+            }
+        }
+        result.resize_and_overwrite(roomFor(exactSize), write);
         return result;
     }
 
   private:
-    static std::size_t indexOf(VectorPath path) { return static_cast<std::size_t>(path); }
+    struct PathWriter {
+        const TransformPath* path;
+        std::unique_ptr<LeetBlockWriter> writer;  // none where the path can't take the table
+    };
+
+    const LeetBlockWriter* writerOf(const TransformPath& path) const {
+        for (const PathWriter& entry : writers_) {
+            if (entry.path == &path) return entry.writer.get();
+        }
+        return nullptr;
+    }
 
     char* writePieces(const unsigned char* input, const unsigned char* const end, char* out) const {
         // locals, the byte among them, since every store through `out` might otherwise change
@@ -163,9 +197,7 @@ class LeetLookup {
     std::array<std::uint64_t, 256> words_{};
     std::array<std::size_t, 256> lengths_{};
     std::size_t longest_ = 0;
-    std::size_t longestInputWithRoom_ =
-        0;  // the longest input whose room for the output a text can hold
-    std::array<std::unique_ptr<LeetBlockWriter>, 3> writers_;  // by path; none for portable
+    std::vector<PathWriter> writers_;  // for each path that the processor runs
 };
 
 // The program's table never changes once loaded, so its lookup is resolved once and kept for as
@@ -182,7 +214,7 @@ const LeetLookup& lookupOf(const TStringList& table) {
 
 }  // namespace
 
-Text LeetTextBy(VectorPath path, const Text& source, const TStringList& table) {
+Text LeetTextBy(const TransformPath& path, const Text& source, const TStringList& table) {
     if (table.count() == 0) {
         return Text();
     }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "VectorPaths.h"
+#include "paths/TransformPath.h"
 #include "platform/text/TStringList.h"
 
 namespace transform {
@@ -23,11 +23,12 @@ void loadLeetTable(TStringList& table);
 
 // Each byte of `source` replaced by the replacement of the first line, in file order, one of
 // whose keys is that byte; a byte that no line matches is copied. An empty key matches nothing,
-// and a replacement is never looked up again. An empty table yields an empty text.
+// and a replacement is never looked up again. An empty table yields an empty text. An output
+// that no text can hold throws std::bad_alloc, as when the memory runs out.
 Text LeetText(const Text& source, const TStringList& table);
 
-// The same on a path of the caller's choice, one that the machine has.
-Text LeetTextBy(VectorPath path, const Text& source, const TStringList& table);
+// The same on a path of the caller's choice, one that the processor runs.
+Text LeetTextBy(const TransformPath& path, const Text& source, const TStringList& table);
 
 // LeetText against the program's LeetTable, empty while there is none.
 Text LeetText(const Text& source);

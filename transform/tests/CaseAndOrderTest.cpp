@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "EveryPath.h"
 #include "platform/text/CodePage1252.h"
 
 namespace {
@@ -11,19 +12,15 @@ namespace {
 using namespace transform;
 using namespace std::string_literals;
 
-// Every test runs on each path that this machine can take.
-class OnEveryPath : public testing::TestWithParam<VectorPath> {
+class CaseAndOrder : public testing_support::OnEveryPath {
   protected:
-    Text alternateCase(const Text& source) const { return AlternateCaseBy(GetParam(), source); }
-    Text reverseText(const Text& source) const { return ReverseTextBy(GetParam(), source); }
+    Text alternateCase(const Text& source) const { return AlternateCaseBy(path(), source); }
+    Text reverseText(const Text& source) const { return ReverseTextBy(path(), source); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, OnEveryPath, testing::ValuesIn(availablePaths()),
-                         [](const testing::TestParamInfo<VectorPath>& info) {
-                             return std::string(nameOf(info.param));
-                         });
+LETTERJIG_ON_EVERY_PATH(CaseAndOrder);
 
-TEST_P(OnEveryPath, AlternateCaseCountsEveryBytePosition) {
+TEST_P(CaseAndOrder, AlternateCaseCountsEveryBytePosition) {
     struct Case {
         Text source, expected;
     } cases[] = {
@@ -45,7 +42,7 @@ TEST_P(OnEveryPath, AlternateCaseCountsEveryBytePosition) {
 
 // The whole blocks go another way than the bytes at the end: every byte, at an odd and at an
 // even position, must come out as the code page's table says, whatever its place in a block.
-TEST_P(OnEveryPath, AlternateCaseGivesEveryByteAtEveryPlaceAsTheCodePageHasIt) {
+TEST_P(CaseAndOrder, AlternateCaseGivesEveryByteAtEveryPlaceAsTheCodePageHasIt) {
     for (std::size_t offset = 0; offset < 3; ++offset) {
         Text source(offset, 'x');
         for (int round = 0; round < 2; ++round) {
@@ -64,7 +61,7 @@ TEST_P(OnEveryPath, AlternateCaseGivesEveryByteAtEveryPlaceAsTheCodePageHasIt) {
     }
 }
 
-TEST_P(OnEveryPath, ReverseTextReversesBytes) {
+TEST_P(CaseAndOrder, ReverseTextReversesBytes) {
     struct Case {
         Text source, expected;
     } cases[] = {
@@ -82,7 +79,7 @@ TEST_P(OnEveryPath, ReverseTextReversesBytes) {
 
 // Whole blocks and the bytes left over meet at every length: each byte must land in its
 // mirrored place, not only come back when reversed twice.
-TEST_P(OnEveryPath, ReverseTextMirrorsEveryLengthAcrossBlocks) {
+TEST_P(CaseAndOrder, ReverseTextMirrorsEveryLengthAcrossBlocks) {
     Text source;
     for (std::size_t length = 0; length <= 300; ++length) {
         ASSERT_EQ(reverseText(source), Text(source.rbegin(), source.rend())) << length;
@@ -90,7 +87,7 @@ TEST_P(OnEveryPath, ReverseTextMirrorsEveryLengthAcrossBlocks) {
     }
 }
 
-TEST_P(OnEveryPath, LawsHoldOnRandomBytes) {
+TEST_P(CaseAndOrder, LawsHoldOnRandomBytes) {
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int round = 0; round < 200; ++round) {

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "EveryPath.h"
 #include "LiteralLeet.h"
 #include "TemporaryDirectory.h"
+#include "transform/LeetPieces.h"
 
 namespace {
 
@@ -56,9 +59,13 @@ TEST(LeetText, SubstitutesByTheTable) {
     }
 }
 
+class LeetOnEveryPath : public testing_support::OnEveryPath {};
+
+LETTERJIG_ON_EVERY_PATH(LeetOnEveryPath);
+
 // Every path must give what the plain scan gives. Lines from a small alphabet of lengths 0 to
 // 7 make keys collide, repeat and go missing often; the texts run past a few whole blocks.
-TEST(LeetText, AgreesWithThePlainScanOnGeneratedTables) {
+TEST_P(LeetOnEveryPath, AgreesWithThePlainScanOnGeneratedTables) {
     std::mt19937 random(4711);
     const Text alphabet = "aAbB \xE4\xC4\x80\n\r";
     auto pick = [&] { return alphabet[random() % alphabet.size()]; };
@@ -69,29 +76,36 @@ TEST(LeetText, AgreesWithThePlainScanOnGeneratedTables) {
         table.setText(tableText);
         Text source;
         for (int length = random() % 300; length > 0; --length) source += pick();
-        const Text expected = reference::literalLeetText(source, table);
-        for (VectorPath path : availablePaths()) {
-            ASSERT_EQ(LeetTextBy(path, source, table), expected) << "round " << round;
-        }
+        ASSERT_EQ(LeetTextBy(path(), source, table), reference::literalLeetText(source, table))
+            << "round " << round;
     }
 }
 
-// Tables at the edges of what the wide path takes: the longest piece sets how many output bytes
-// each input byte is given, and that times the number of distinct replacements (and the bytes
-// that stand for themselves) must fit one lookup. Just inside and just outside each edge, every
-// byte value in the text, every path the same as the plain scan.
-TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheWidePath) {
+// A table at an edge of what a vector path's writer takes, and whether it takes it.
+struct WriterEdge {
+    std::string what;
+    Text table;
+    bool taken;
+};
+
+// The edges of the AVX-512 VBMI2 writer: the longest piece sets how many output bytes each input
+// byte is given, and that times the number of distinct replacements (and the bytes that stand
+// for themselves) must fit one lookup of 128 bytes.
+std::vector<WriterEdge> avx512Vbmi2Edges() {
     struct Edge {
         std::size_t longest;
         std::size_t distinct;
-    } edges[] = {{0, 10}, {1, 127}, {1, 128}, {2, 63}, {2, 64}, {3, 31},
-                 {4, 31}, {4, 32},  {5, 15},  {8, 15}, {8, 16}, {9, 3}};
+        bool taken;
+    } edges[] = {{0, 10, true},  {1, 127, true}, {1, 128, false}, {2, 63, true},
+                 {2, 64, false}, {3, 31, true},  {4, 31, true},   {4, 32, false},
+                 {5, 15, true},  {8, 15, true},  {8, 16, false},  {9, 3, false}};
     std::mt19937 random(1602);
     // bytes that a table line can hold: no line end and no NUL, which ends the text
     Text lineBytes;
     for (int byte = 1; byte < 256; ++byte) {
         if (byte != '\n' && byte != '\r') lineBytes += static_cast<char>(byte);
     }
+    std::vector<WriterEdge> made;
     for (const Edge& edge : edges) {
         Text keys = lineBytes;
         std::shuffle(keys.begin(), keys.end(), random);
@@ -107,47 +121,36 @@ TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheWidePath) {
                 line + edge.distinct < keys.size() ? line + edge.distinct : line;
             tableText += Text{keys[line], ' ', keys[second], ' '} + replacement + "\n";
         }
-        TStringList table;
-        table.setText(tableText);
-        Text source;
-        for (int byte = 0; source.size() < 1000; byte = (byte + 97) % 256) {
-            source += static_cast<char>(byte);
-        }
-        const Text expected = reference::literalLeetText(source, table);
-        for (VectorPath path : availablePaths()) {
-            EXPECT_EQ(LeetTextBy(path, source, table), expected)
-                << "longest " << edge.longest << ", distinct " << edge.distinct;
-        }
+        made.push_back({"longest " + std::to_string(edge.longest) + ", distinct " +
+                            std::to_string(edge.distinct),
+                        tableText, edge.taken});
     }
+    return made;
 }
 
-// Tables at the edges of what the AVX2 path takes: the rows of 16 bytes (by high nibble) with
-// different classes, the distinct replacements, and the longest piece, each just inside and just
-// outside while the others stay well within. Every byte value in the text, over whole blocks and
-// the bytes after them, every path the same as the plain scan.
-TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheAvx2Path) {
+// The edges of the AVX2 writer: the rows of 16 bytes (by high nibble) with different classes, the
+// distinct replacements, and the longest piece, each just inside and just outside while the
+// others stay well within; and either side of where the kernel changes its form (17 pieces longer
+// than 2 bytes, 32 classes).
+std::vector<WriterEdge> avx2Edges() {
     struct Edge {
         const char* what;
         int rows;      // rows of 16 bytes with keys, besides the rows of bytes that stay
         int distinct;  // distinct replacements
         int longest;
-    } edges[] = {{"7 rows with keys", 7, 7, 2},
-                 {"8 rows with keys", 8, 8, 2},
-                 {"63 replacements", 3, 63, 2},
-                 {"64 replacements", 3, 64, 2},
-                 {"16 replacements", 3, 16, 4},
-                 {"17 replacements", 3, 17, 4},
-                 {"31 replacements to 4 bytes", 3, 31, 4},
-                 {"32 replacements to 4 bytes", 3, 32, 4},
-                 {"longest piece of 4", 3, 20, 4},
-                 {"longest piece of 5", 3, 20, 5},
-                 {"empty replacements", 3, 20, 0}};
-    Text source;
-    for (int round = 0; round < 5; ++round) {
-        for (int byte = 0; byte < 256; ++byte)
-            source += static_cast<char>((byte * 7 + round) % 256);
-    }
-    source += "tail";
+        bool taken;
+    } edges[] = {{"7 rows with keys", 7, 7, 2, true},
+                 {"8 rows with keys", 8, 8, 2, false},
+                 {"63 replacements", 3, 63, 2, true},
+                 {"64 replacements", 3, 64, 2, false},
+                 {"16 replacements", 3, 16, 4, true},
+                 {"17 replacements", 3, 17, 4, true},
+                 {"31 replacements to 4 bytes", 3, 31, 4, true},
+                 {"32 replacements to 4 bytes", 3, 32, 4, true},
+                 {"longest piece of 4", 3, 20, 4, true},
+                 {"longest piece of 5", 3, 20, 5, false},
+                 {"empty replacements", 3, 20, 0, true}};
+    std::vector<WriterEdge> made;
     for (const Edge& edge : edges) {
         // the keys lie in rows 1, 3, 5 ... from column 1 on, where no line end and no NUL lies;
         // many replacements run on into the row after
@@ -161,19 +164,68 @@ TEST(LeetText, AgreesWithThePlainScanAtTheEdgesOfTheAvx2Path) {
             if (edge.longest > 0) replacement[0] = static_cast<char>('0' + line);
             tableText += Text{key, ' ', key, ' '} + replacement + "\n";
         }
-        TStringList table;
-        table.setText(tableText);
-        const Text expected = reference::literalLeetText(source, table);
-        for (VectorPath path : availablePaths()) {
-            EXPECT_EQ(LeetTextBy(path, source, table), expected)
-                << edge.what << " on the " << nameOf(path) << " path";
+        made.push_back({edge.what, tableText, edge.taken});
+    }
+    return made;
+}
+
+// Every byte value in the text, over whole blocks and the bytes after them.
+Text everyByteOverBlocks() {
+    Text source;
+    for (int round = 0; round < 5; ++round) {
+        for (int byte = 0; byte < 256; ++byte)
+            source += static_cast<char>((byte * 7 + round) % 256);
+    }
+    return source + "tail";
+}
+
+TEST_P(LeetOnEveryPath, AgreesWithThePlainScanAtTheEdgesOfEachWriter) {
+    const Text source = everyByteOverBlocks();
+    for (const auto& edges : {avx512Vbmi2Edges(), avx2Edges()}) {
+        for (const WriterEdge& edge : edges) {
+            TStringList table;
+            table.setText(edge.table);
+            EXPECT_EQ(LeetTextBy(path(), source, table), reference::literalLeetText(source, table))
+                << edge.what;
         }
     }
 }
 
+// The bytes alone can't show which writer wrote them: each vector path is asked directly
+// whether it takes the table.
+struct WriterLimits {
+    const char* path;
+    std::vector<WriterEdge> (*edges)();
+};
+
+class LeetWriterLimits : public testing::TestWithParam<WriterLimits> {};
+
+TEST_P(LeetWriterLimits, TakeTheTablesJustInsideAndDeclineThoseJustOutside) {
+    const TransformPath* const path = pathNamed(GetParam().path);
+    if (path == nullptr) {
+        GTEST_SKIP() << "the " << GetParam().path << " path isn't built for this kind of processor";
+    }
+    if (!path->runsHere()) {
+        GTEST_SKIP() << "this processor lacks " << path->instructions << " for the " << path->name
+                     << " path";
+    }
+    for (const WriterEdge& edge : GetParam().edges()) {
+        TStringList table;
+        table.setText(edge.table);
+        EXPECT_EQ(path->leetWriter(leetPiecesOf(table)) != nullptr, edge.taken) << edge.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, LeetWriterLimits,
+                         testing::Values(WriterLimits{"avx512vbmi2", avx512Vbmi2Edges},
+                                         WriterLimits{"avx2", avx2Edges}),
+                         [](const testing::TestParamInfo<WriterLimits>& info) {
+                             return std::string(info.param.path);
+                         });
+
 // A key in every row of 16 bytes (by high nibble), so that no row has the same class in all its
 // columns; four kinds of row among them, well inside what the AVX2 path takes.
-TEST(LeetText, AgreesWithThePlainScanWhenEveryRowHoldsAKey) {
+TEST_P(LeetOnEveryPath, AgreesWithThePlainScanWhenEveryRowHoldsAKey) {
     Text tableText;
     for (int row = 0; row < 16; ++row) {
         const char key = static_cast<char>(row * 16 + 5);
@@ -188,10 +240,7 @@ TEST(LeetText, AgreesWithThePlainScanWhenEveryRowHoldsAKey) {
     }
     const Text expected = reference::literalLeetText(source, table);
     ASSERT_NE(expected, source);
-    for (VectorPath path : availablePaths()) {
-        EXPECT_EQ(LeetTextBy(path, source, table), expected)
-            << "on the " << nameOf(path) << " path";
-    }
+    EXPECT_EQ(LeetTextBy(path(), source, table), expected);
 }
 
 class LeetTableFile : public testing::Test {

@@ -1,4 +1,4 @@
-#include "LeetWriters.h"
+#include "LeetWriter.h"
 
 #include <algorithm>
 

@@ -4,17 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "KernelWriter.h"
-#include "LeetWriters.h"
-#include "VectorPaths.h"
+#include "../KernelWriter.h"
+#include "Avx2Kernels.h"
 
-#if LETTERJIG_AVX2_VECTORS
+#if LETTERJIG_AVX2_BUILT
 #include <immintrin.h>
-#endif
 
-namespace transform {
-
-#if LETTERJIG_AVX2_VECTORS
+namespace transform::avx2 {
 namespace {
 
 constexpr std::size_t bytesPerBlock = 32;
@@ -368,15 +364,13 @@ static_assert(16 <= leetWriterRoom, "each store writes 16 bytes");
 
 }  // namespace
 
-std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces& pieces) {
+std::unique_ptr<LeetBlockWriter> leetWriter(const LeetPieces& pieces) {
     const std::optional<Tables> tables = tablesFor(pieces);
     if (!tables) return nullptr;
     return std::make_unique<KernelWriter<Tables, bytesPerBlock>>(
         *tables, writeKernels[kernelFor(tables->classes.rows, rowKernels)]
                              [kernelFor(tables->blocks, blockKernels)][tables->shortTail]);
 }
-#else
-std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces&) { return nullptr; }
-#endif
 
-}  // namespace transform
+}  // namespace transform::avx2
+#endif

@@ -1,25 +1,21 @@
-// Leet substitution on the wide path: whole blocks of 64 input bytes at a time.
+// Leet substitution on the AVX-512 VBMI2 path: whole blocks of 64 input bytes at a time.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "KernelWriter.h"
-#include "LeetWriters.h"
-#include "VectorPaths.h"
+#include "../KernelWriter.h"
+#include "Avx512Vbmi2Kernels.h"
 
-#if LETTERJIG_WIDE_VECTORS
+#if LETTERJIG_AVX512VBMI2_BUILT
 #include <immintrin.h>
-#endif
 
-namespace transform {
-
-#if LETTERJIG_WIDE_VECTORS
+namespace transform::avx512vbmi2 {
 namespace {
 
 constexpr std::size_t bytesPerBlock = 64;
 
-// The table as the wide path reads it. Every input byte is given the same number of output
+// The table as this path reads it. Every input byte is given the same number of output
 // bytes, its slots, as many as the longest piece needs; the slots past a byte's own piece are
 // left unused and squeezed out when the block is stored. A byte's piece is found through its
 // class: one for each distinct replacement, and one for the bytes that stand for themselves. A
@@ -82,16 +78,16 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
 
 // A table of 256 bytes in four registers: a permute looks up 7 bits in two of them, and the
 // byte's top bit picks which two.
-struct WideByteTable {
+struct ByteTable {
     __m512i quarters[4];
 };
 
-LETTERJIG_WIDE inline WideByteTable wideByteTable(const std::array<unsigned char, 256>& bytes) {
+LETTERJIG_AVX512VBMI2 inline ByteTable byteTable(const std::array<unsigned char, 256>& bytes) {
     return {{_mm512_loadu_si512(bytes.data()), _mm512_loadu_si512(bytes.data() + 64),
              _mm512_loadu_si512(bytes.data() + 128), _mm512_loadu_si512(bytes.data() + 192)}};
 }
 
-LETTERJIG_WIDE inline __m512i lookUp(const WideByteTable& table, __m512i bytes) {
+LETTERJIG_AVX512VBMI2 inline __m512i lookUp(const ByteTable& table, __m512i bytes) {
     const __m512i low = _mm512_permutex2var_epi8(table.quarters[0], bytes, table.quarters[1]);
     const __m512i high = _mm512_permutex2var_epi8(table.quarters[2], bytes, table.quarters[3]);
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), low, high);
@@ -112,8 +108,8 @@ constexpr std::array<std::array<unsigned char, bytesPerBlock>, Slots> repeatPatt
 }
 
 template <int Slots>
-LETTERJIG_WIDE char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out,
-                                 const Tables& tables) {
+LETTERJIG_AVX512VBMI2 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out,
+                                        const Tables& tables) {
     static constexpr auto repeat = repeatPatterns<Slots>();
     static constexpr auto slotOfLane = [] {
         std::array<unsigned char, bytesPerBlock> slots{};
@@ -121,7 +117,7 @@ LETTERJIG_WIDE char* writeBlocks(const unsigned char* input, std::size_t blocks,
         return slots;
     }();
 
-    const WideByteTable classes = wideByteTable(tables.classTimesSlots);
+    const ByteTable classes = byteTable(tables.classTimesSlots);
     const __m512i pieces0 = _mm512_loadu_si512(tables.pieceBytes.data());
     const __m512i pieces1 = _mm512_loadu_si512(tables.pieceBytes.data() + 64);
     const __m512i bounds = _mm512_loadu_si512(tables.slotBound.data());
@@ -156,7 +152,7 @@ static_assert(bytesPerBlock <= leetWriterRoom, "each store writes a whole block"
 
 }  // namespace
 
-std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces& pieces) {
+std::unique_ptr<LeetBlockWriter> leetWriter(const LeetPieces& pieces) {
     const std::optional<Tables> tables = tablesFor(pieces);
     if (!tables) return nullptr;
     const int slots = tables->slots;
@@ -166,8 +162,6 @@ std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces& pieces) {
                                                                  : slots == 4 ? writeBlocks<4>
                                                                               : writeBlocks<8>);
 }
-#else
-std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces&) { return nullptr; }
-#endif
 
-}  // namespace transform
+}  // namespace transform::avx512vbmi2
+#endif

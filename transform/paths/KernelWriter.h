@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "LeetWriters.h"
+#include "LeetWriter.h"
 
 namespace transform {
 

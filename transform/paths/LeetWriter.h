@@ -41,9 +41,4 @@ class LeetBlockWriter {
     virtual char* write(const unsigned char* input, std::size_t blocks, char* out) const = 0;
 };
 
-// Each path's writer for the pieces: none where the path isn't built for this processor's kind,
-// or can't take the table. Either may be asked only where the machine has the path.
-std::unique_ptr<LeetBlockWriter> avx2LeetWriter(const LeetPieces& pieces);
-std::unique_ptr<LeetBlockWriter> wideLeetWriter(const LeetPieces& pieces);
-
 }  // namespace transform
