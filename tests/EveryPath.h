@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "transform/paths/TransformPath.h"
@@ -28,6 +29,13 @@ inline std::string nameOfPath(const testing::TestParamInfo<const transform::Tran
 }
 
 }  // namespace testing_support
+
+namespace transform {
+
+// A failing test names its path.
+inline void PrintTo(const TransformPath* path, std::ostream* out) { *out << path->name; }
+
+}  // namespace transform
 
 // The suite's tests, each under the name of every built path.
 #define LETTERJIG_ON_EVERY_PATH(suite)                                                 \

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "MessageDialog.h"
 
@@ -22,6 +23,9 @@ void handleEscapedException() noexcept {
     try {
         try {
             throw;
+        } catch (const std::bad_alloc&) {
+            // the library's own words name no cause a user knows
+            showMessage("Zu wenig Arbeitsspeicher");
         } catch (const std::exception& error) {
             showMessage(error.what());
         } catch (...) {

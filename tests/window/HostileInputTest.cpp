@@ -5,7 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "DialogAnswerer.h"
 #include "OpenWindow.h"
+#include "OutputPastAnySize.h"
 #include "QtTestMain.h"
 #include "platform/ui/qt/Cp1252QString.h"
 #include "transform/OutputKinds.h"
@@ -43,6 +45,32 @@ class HostileInputTest : public QObject {
             QTest::mouseClick(window.output(), Qt::LeftButton, {}, QPoint(20, 10));
             QCOMPARE(window.output()->selectedText().size(), window.output()->text().size());
         }
+    }
+
+    // "Do it" on an output that can't be had: the platform reports it, the output field stays as
+    // it was, and the window goes on.
+    void anOutputThatCantBeHadIsReportedAndTheOutputStays() {
+        if (const char* why = testing_support::whyNoOutputIsPastAnySize()) QSKIP(why);
+        const std::string table = testing_support::tableAskingPastAnySize() + "\r\n";
+        OpenWindow window(table.c_str());
+        QVERIFY(window.ready);
+        window.type(QString::fromStdString(testing_support::inputAskingPastAnySize()));
+        window.output()->setText(QStringLiteral("as it was"));
+        window.choose(3);
+        testing_support::DialogAnswerer answerer;
+        {
+            const testing_support::RoomForNoLargeOutput room;
+            QVERIFY(room.inForce());
+            window.pressDoIt();
+        }
+        QCOMPARE(answerer.seen.size(), 1u);
+        QCOMPARE(answerer.seen[0].text, QStringLiteral("Zu wenig Arbeitsspeicher"));
+        QCOMPARE(answerer.seen[0].buttons, QStringList{"OK"});
+        QCOMPARE(window.output()->text(), QStringLiteral("as it was"));
+        window.type(QStringLiteral("aye"));
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(),
+                 QString::fromStdString(testing_support::replacementOfFourMebibytes() + "ye"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "OutputPastAnySize.h"
 #include "ProgramWindow.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/win32/Win32Peers.h"
@@ -613,6 +614,27 @@ TEST(Win32Window, AnExceptionEscapingAHandlerIsReportedAndSurvived) {
     EXPECT_EQ(seen[0].texts, std::vector<std::string>{"broken & gone"});
     EXPECT_EQ(seen[0].caption, "Orlvane's Letterjig");
     EXPECT_TRUE(::IsWindowVisible(windowOf(form)));
+}
+
+// "Do it" on an output that no text can hold: the platform reports it, the output field stays as
+// it was, and the window goes on.
+TEST(Win32Window, AnOutputPastWhatASizeCountsIsReportedAndTheOutputStays) {
+    const std::string table = testing_support::tableAskingPastAnySize() + "\r\n";
+    OpenWindow window(table.c_str());
+    window.type(testing_support::inputAskingPastAnySize());
+    ::SetWindowTextA(window.output(), "as it was");
+    window.choose(3);
+    MessageAnswerer answerer;
+    window.pressDoIt();
+    const std::vector<SeenMessage> seen = answerer.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].texts, std::vector<std::string>{"Zu wenig Arbeitsspeicher"});
+    EXPECT_EQ(seen[0].caption, "Orlvane's Letterjig");
+    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(textOf(window.output()), "as it was");
+    window.type("aye");
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), testing_support::replacementOfFourMebibytes() + "ye");
 }
 
 std::string versionValue(const std::vector<char>& record, const std::string& name) {

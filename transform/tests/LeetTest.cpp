@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "EveryPath.h"
 #include "LiteralLeet.h"
+#include "OutputPastAnySize.h"
 #include "TemporaryDirectory.h"
 #include "transform/LeetPieces.h"
 
@@ -57,6 +59,19 @@ TEST(LeetText, SubstitutesByTheTable) {
     for (const LeetCase& c : cases) {
         EXPECT_EQ(LeetText(c.source, tableOf(c.lines)), c.expected) << c.source;
     }
+}
+
+// An output that no text can hold throws as an allocation failure does, and writes nothing: on a
+// 32-bit system its size, counted without a check, would wrap round to a small one.
+TEST(LeetText, AnOutputThatCantBeHadThrowsAsWhenTheMemoryRunsOut) {
+    if (const char* why = testing_support::whyNoOutputIsPastAnySize()) GTEST_SKIP() << why;
+    TStringList table;
+    table.setText(testing_support::tableAskingPastAnySize());
+    const Text source = testing_support::inputAskingPastAnySize();
+    const testing_support::RoomForNoLargeOutput room;
+    ASSERT_TRUE(room.inForce());
+    EXPECT_THROW(LeetText(source, table), std::bad_alloc);
+    EXPECT_THROW(LeetText(source + source, table), std::bad_alloc);
 }
 
 class LeetOnEveryPath : public testing_support::OnEveryPath {};
@@ -197,6 +212,8 @@ struct WriterLimits {
     const char* path;
     std::vector<WriterEdge> (*edges)();
 };
+
+void PrintTo(const WriterLimits& limits, std::ostream* out) { *out << limits.path; }
 
 class LeetWriterLimits : public testing::TestWithParam<WriterLimits> {};
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <new>
 #include <stdexcept>
 
 #include "DialogAnswerer.h"
@@ -37,6 +38,10 @@ class FailingForm : public TForm {
         ++clicks;
         throw 42;
     }
+    void ThrowOutOfMemory(TObject*) {
+        ++clicks;
+        throw std::bad_alloc();
+    }
     void Count(TObject*) { ++clicks; }
 
     const PublishedMembers& published() const override {
@@ -46,6 +51,7 @@ class FailingForm : public TForm {
              Publish<FailingForm>::field("edit", &FailingForm::edit)},
             {Publish<FailingForm>::method("ThrowStandard", &FailingForm::ThrowStandard),
              Publish<FailingForm>::method("ThrowOther", &FailingForm::ThrowOther),
+             Publish<FailingForm>::method("ThrowOutOfMemory", &FailingForm::ThrowOutOfMemory),
              Publish<FailingForm>::method("Count", &FailingForm::Count)},
         };
         return members;
@@ -80,6 +86,8 @@ class QtPeerTest : public QObject {
                                   << "<b>broken</b> & gone";
         QTest::newRow("other") << "ThrowOther"
                                << "Unbekannter Fehler";
+        QTest::newRow("out of memory") << "ThrowOutOfMemory"
+                                       << "Zu wenig Arbeitsspeicher";
     }
     void anExceptionEscapingAHandlerIsReportedAndSurvived() {
         QFETCH(QString, handler);

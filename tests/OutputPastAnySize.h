@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
+
+// A table and an input whose leet output no text on this machine can hold. On a 32-bit system
+// a replacement of 4 MiB and an input of 1100 bytes ask for 4.6 GB, more than a size counts; a
+// 64-bit size counts that, and the output can't be had only while the address space is limited.
+namespace testing_support {
+
+inline const std::string& replacementOfFourMebibytes() {
+    static const std::string replacement(std::size_t{4} << 20, '#');
+    return replacement;
+}
+
+inline std::string tableAskingPastAnySize() { return "a A " + replacementOfFourMebibytes(); }
+
+inline std::string inputAskingPastAnySize() { return std::string(1100, 'a'); }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LETTERJIG_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LETTERJIG_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Why no output can be made too large here, or nothing where it can.
+inline const char* whyNoOutputIsPastAnySize() {
+    if constexpr (sizeof(std::size_t) <= 4) return nullptr;
+#if defined(LETTERJIG_ADDRESS_SANITIZER)
+    return "AddressSanitizer keeps the address space to itself, and a 64-bit size counts any "
+           "output";
+#elif !defined(__linux__)
+    return "a 64-bit size counts any output, and the address space can't be limited here";
+#else
+    return nullptr;
+#endif
+}
+
+// While it lives, the process's address space has 1 GiB room beyond what it holds now, where a
+// 64-bit size would count the output: so the output can't be had either way.
+class RoomForNoLargeOutput {
+  public:
+#if defined(__linux__)
+    RoomForNoLargeOutput() {
+        if constexpr (sizeof(std::size_t) <= 4) return;
+        getrlimit(RLIMIT_AS, &before_);
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limited = before_;
+        limited.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                           (rlim_t{1} << 30);
+        limited_ = setrlimit(RLIMIT_AS, &limited) == 0;
+    }
+    ~RoomForNoLargeOutput() {
+        if (limited_) setrlimit(RLIMIT_AS, &before_);
+    }
+    bool inForce() const { return limited_ || sizeof(std::size_t) <= 4; }
+
+  private:
+    rlimit before_{};
+    bool limited_ = false;
+#else
+    bool inForce() const { return sizeof(std::size_t) <= 4; }
+#endif
+};
+
+}  // namespace testing_support
