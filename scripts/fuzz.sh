@@ -10,7 +10,7 @@ seconds=${1:-60}
 build="$root/build-fuzz"
 CXX=clang++ cmake -S "$root" -B "$build" -DLETTERJIG_FUZZ=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target fuzz_table_and_text fuzz_case_and_order fuzz_conversion
+cmake --build "$build" -j"$(nproc)" --target fuzz_table_and_text fuzz_case_and_order fuzz_conversion
 
 run() {
     local target=$1
