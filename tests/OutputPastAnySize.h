@@ -15,12 +15,9 @@
 // 64-bit size counts that, and the output can't be had only while the address space is limited.
 namespace testing_support {
 
-inline const std::string& replacementOfFourMebibytes() {
-    static const std::string replacement(std::size_t{4} << 20, '#');
-    return replacement;
+inline std::string tableAskingPastAnySize() {
+    return "a A " + std::string(std::size_t{4} << 20, '#');
 }
-
-inline std::string tableAskingPastAnySize() { return "a A " + replacementOfFourMebibytes(); }
 
 inline std::string inputAskingPastAnySize() { return std::string(1100, 'a'); }
 

@@ -68,9 +68,9 @@ class HostileInputTest : public QObject {
         QCOMPARE(answerer.seen[0].buttons, QStringList{"OK"});
         QCOMPARE(window.output()->text(), QStringLiteral("as it was"));
         window.type(QStringLiteral("aye"));
+        window.choose(1);
         window.pressDoIt();
-        QCOMPARE(window.output()->text(),
-                 QString::fromStdString(testing_support::replacementOfFourMebibytes() + "ye"));
+        QCOMPARE(window.output()->text(), QStringLiteral("eya"));
     }
 };
 

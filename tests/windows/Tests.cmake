@@ -15,7 +15,7 @@ add_test(NAME win32_window_tests COMMAND win32_window_tests $<TARGET_FILE:Letter
 # The unit tests of every folder in one executable, with the code page's: the alternating case
 # follows the system's ANSI code page, which Wine takes from the locale. They run under a German
 # locale, and the Polish code page's once more under a Polish one.
-add_executable(windows_unit_tests windows/CodePageTest.cpp)
+add_executable(windows_unit_tests windows/CodePageTest.cpp windows/UnitTestsMain.cpp)
 get_property(unit_tests GLOBAL PROPERTY letterjig_unit_tests)
 foreach(unit_test IN LISTS unit_tests)
     get_target_property(sources ${unit_test} SOURCES)

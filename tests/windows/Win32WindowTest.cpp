@@ -20,6 +20,7 @@
 
 #include "OutputPastAnySize.h"
 #include "ProgramWindow.h"
+#include "ResultPrinter.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/win32/Win32Peers.h"
 #include "window/Unit1.h"
@@ -633,8 +634,9 @@ TEST(Win32Window, AnOutputPastWhatASizeCountsIsReportedAndTheOutputStays) {
     EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(textOf(window.output()), "as it was");
     window.type("aye");
+    window.choose(1);
     window.pressDoIt();
-    EXPECT_EQ(textOf(window.output()), testing_support::replacementOfFourMebibytes() + "ye");
+    EXPECT_EQ(textOf(window.output()), "eya");
 }
 
 std::string versionValue(const std::vector<char>& record, const std::string& name) {
@@ -818,6 +820,7 @@ TEST(Win32AtScreenDpi, ScalesEverythingAndKeepsTheRuleIn96DpiUnits) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    testing_support::printResultsWithoutDebugOutput();
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         if (argument.rfind("--expect-dpi=", 0) == 0) {

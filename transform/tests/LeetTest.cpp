@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <new>
 #include <random>
 #include <string>
@@ -206,39 +207,35 @@ TEST_P(LeetOnEveryPath, AgreesWithThePlainScanAtTheEdgesOfEachWriter) {
     }
 }
 
-// The bytes alone can't show which writer wrote them: each vector path is asked directly
-// whether it takes the table.
-struct WriterLimits {
-    const char* path;
-    std::vector<WriterEdge> (*edges)();
-};
+// The bytes alone can't show which writer wrote them: each path is asked directly whether it
+// takes the table. A vector path's edges are listed by its name; the portable path has no
+// writer and takes none of them.
+class LeetWriterLimits : public testing_support::OnEveryPath {};
 
-void PrintTo(const WriterLimits& limits, std::ostream* out) { *out << limits.path; }
-
-class LeetWriterLimits : public testing::TestWithParam<WriterLimits> {};
+LETTERJIG_ON_EVERY_PATH(LeetWriterLimits);
 
 TEST_P(LeetWriterLimits, TakeTheTablesJustInsideAndDeclineThoseJustOutside) {
-    const TransformPath* const path = pathNamed(GetParam().path);
-    if (path == nullptr) {
-        GTEST_SKIP() << "the " << GetParam().path << " path isn't built for this kind of processor";
+    const std::map<std::string_view, std::vector<WriterEdge> (*)()> edgesOfWriters = {
+        {"avx512vbmi2", avx512Vbmi2Edges}, {"avx2", avx2Edges}};
+    if (path().name == "portable") {
+        for (const auto& [name, edges] : edgesOfWriters) {
+            for (const WriterEdge& edge : edges()) {
+                TStringList table;
+                table.setText(edge.table);
+                EXPECT_EQ(path().leetWriter(leetPiecesOf(table)), nullptr) << edge.what;
+            }
+        }
+        return;
     }
-    if (!path->runsHere()) {
-        GTEST_SKIP() << "this processor lacks " << path->instructions << " for the " << path->name
-                     << " path";
-    }
-    for (const WriterEdge& edge : GetParam().edges()) {
+    const auto found = edgesOfWriters.find(path().name);
+    ASSERT_NE(found, edgesOfWriters.end())
+        << "no edges are listed for the " << path().name << " path's writer";
+    for (const WriterEdge& edge : found->second()) {
         TStringList table;
         table.setText(edge.table);
-        EXPECT_EQ(path->leetWriter(leetPiecesOf(table)) != nullptr, edge.taken) << edge.what;
+        EXPECT_EQ(path().leetWriter(leetPiecesOf(table)) != nullptr, edge.taken) << edge.what;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Writers, LeetWriterLimits,
-                         testing::Values(WriterLimits{"avx512vbmi2", avx512Vbmi2Edges},
-                                         WriterLimits{"avx2", avx2Edges}),
-                         [](const testing::TestParamInfo<WriterLimits>& info) {
-                             return std::string(info.param.path);
-                         });
 
 // A key in every row of 16 bytes (by high nibble), so that no row has the same class in all its
 // columns; four kinds of row among them, well inside what the AVX2 path takes.
