@@ -1,6 +1,6 @@
 // The window as the Win32 peer makes it, in this process under Wine: its layout, the resize
-// rule, the selection on focus and click, the radio group and the button, the message, what a
-// throwing handler leaves, and the executable's version record.
+// rule, the selection on focus and click, the radio group and the button, the table read once,
+// the message, what a throwing handler leaves, and the executable's version record.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -172,6 +174,7 @@ class OpenWindow {
     HWND output() const { return windowOf(*program_.form().edttextout); }
     HWND kind(std::size_t index) const { return buttonsOf(*program_.form().rgaction).at(index); }
     HWND doIt() const { return windowOf(*program_.form().Button1); }
+    std::filesystem::path tableFile() const { return program_.tableFile(); }
 
     void type(const std::string& text) const { ::SetWindowTextA(input(), text.c_str()); }
     void choose(std::size_t index) const {
@@ -573,6 +576,33 @@ TEST(Win32Window, WithoutTableTheMessageComesBeforeTheWindow) {
     window.choose(3);
     window.pressDoIt();
     EXPECT_EQ(textOf(window.output()), "");
+}
+
+// The table is read once, when the window is created: a change to the file, or its removal,
+// shows only at the next start.
+TEST(Win32Window, ReadsTheTableOnlyWhenTheWindowIsCreated) {
+    MessageAnswerer answerer;
+    OpenWindow window("a A 4\r\ne E 3\r\n");
+    window.choose(3);
+    // a new input at each step, so that each output is that step's own
+    window.type("Leet");
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), "L33t");
+
+    {
+        std::ofstream changed(window.tableFile(), std::ios::binary | std::ios::trunc);
+        changed << "a A @\r\ne E 9\r\n";
+        ASSERT_TRUE(changed.flush());
+    }
+    window.type("Speak");
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), "Sp34k");
+
+    ASSERT_TRUE(std::filesystem::remove(window.tableFile()));
+    window.type("Elk");
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), "3lk");
+    EXPECT_TRUE(answerer.seen().empty());
 }
 
 // A form whose button handler throws, to show what the platform does with what escapes it.
