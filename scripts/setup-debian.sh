@@ -56,11 +56,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ "$purpose" = test ] || exit 0
 
-# Wine takes the ANSI code page from the locale: the code page tests need a Polish and a German
-# one.
-for locale in pl_PL de_DE; do
+# Wine takes the ANSI code page from the locale: the code page tests need a Polish, a German
+# and a Hindi one (Hindi's is UTF-8). Debian lists Hindi's UTF-8 as "hi_IN UTF-8", the others
+# as "pl_PL.UTF-8 UTF-8".
+for locale in pl_PL de_DE hi_IN; do
     if ! locale -a | grep -qx "$locale.utf8"; then
-        "${sudo[@]}" sed -i "s/^# *\($locale.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        "${sudo[@]}" sed -i "s/^# *\($locale\(\.UTF-8\)\? UTF-8\)$/\1/" /etc/locale.gen
         "${sudo[@]}" locale-gen >/dev/null
     fi
 done

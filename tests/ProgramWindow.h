@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "TemporaryDirectory.h"
@@ -14,7 +15,7 @@ namespace testing_support {
 class ProgramWindow {
   public:
     explicit ProgramWindow(const char* table) {
-        if (table != nullptr) directory_.write("LeetTable.txt", table);
+        if (table != nullptr) directory_.write(transform::LeetTableFileName, table);
         form_ = std::make_unique<TForm1>();
         Form1 = form_.get();
         form_->create();
@@ -25,6 +26,10 @@ class ProgramWindow {
     ~ProgramWindow() { close(); }
 
     TForm1& form() const { return *form_; }
+    // The table file in the window's working directory, there or not.
+    std::filesystem::path tableFile() const {
+        return directory_.path() / transform::LeetTableFileName;
+    }
 
     // Destroys the window and forgets the table it loaded; the rest of the program is as before
     // the window was made.

@@ -26,15 +26,21 @@ Text readWholeFile(const std::filesystem::path& path);
 // Editors save UTF-8 (Linux editors, and Windows' own Notepad since Windows 10), so a file
 // whose text, up to its first NUL, is well-formed UTF-8 and holds a byte of 0x80 or more is
 // read as UTF-8: a leading byte-order mark goes, and a character that the code page lacks
-// becomes '?'. Any other file is its bytes; so a table written in the ANSI code page, or in
-// ASCII alone, reads as it always did. Where the text ends at a NUL, TStringList::setText cuts
-// it there.
+// becomes '?'. Any other file is its bytes, and so is one that the system can't convert to its
+// code page; so a table written in the ANSI code page, or in ASCII alone, reads as it always
+// did. Where the text ends at a NUL, TStringList::setText cuts it there.
 Text textOfFileBytes(Text bytes);
 
 // The characters of UTF-8 in the system's ANSI code page, each that the code page lacks as
 // '?'; nothing when the bytes are not well-formed UTF-8 (a stray continuation byte, a sequence
-// cut short, a longer form of a shorter one, a surrogate, anything beyond U+10FFFF).
+// cut short, a longer form of a shorter one, a surrogate, anything beyond U+10FFFF), and
+// nothing when the system can't convert them to its code page.
 std::optional<Text> ansiOfUtf8(std::string_view utf8);
+
+#if defined(_WIN32)
+// The same in the code page of that number (as GetACP numbers them) instead of the system's.
+std::optional<Text> ansiOfUtf8(std::string_view utf8, unsigned codePage);
+#endif
 
 #if defined(__linux__)
 // Whether a refused read lease on a file system of this type (statfs's f_type) means that

@@ -70,10 +70,14 @@ Text readWholeFile(const std::filesystem::path& path) {
                      });
 }
 
-// UTF-8 goes to UTF-16 and on to the ANSI code page through the system's own conversions, in
-// pieces of whole characters, so that neither the UTF-16 nor a count in an int grows with the
-// file. The system checks the UTF-8 as it converts it.
-std::optional<Text> ansiOfUtf8(std::string_view utf8) {
+// UTF-8 goes to UTF-16 and on to the code page through the system's own conversions, in pieces
+// of whole characters, so that neither the UTF-16 nor a count in an int grows with the file.
+// The system checks the UTF-8 as it converts it. Where the code page is UTF-8 itself (an option
+// of Windows 10 and 11 for the ANSI code page), the checked UTF-8 is already its text: the
+// system converts to UTF-8 only without a default character or a flag of best fit, and every
+// character has its bytes there. Where the system can't convert to the code page at all, there
+// is no text in it.
+std::optional<Text> ansiOfUtf8(std::string_view utf8, unsigned codePage) {
     constexpr std::size_t pieceSize = 1u << 20;
     constexpr char replacement[] = "?";
     Text ansi;
@@ -93,9 +97,14 @@ std::optional<Text> ansiOfUtf8(std::string_view utf8) {
         const int wideLength = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, piece,
                                                      pieceLength, wide.data(), pieceLength);
         if (wideLength == 0) return std::nullopt;
+        start = end;
+        if (codePage == CP_UTF8) {
+            ansi.append(piece, static_cast<std::size_t>(pieceLength));
+            continue;
+        }
         wide.resize(static_cast<std::size_t>(wideLength));
-        // A character beyond U+FFFF is in no ANSI code page; its two UTF-16 units become one
-        // character that the code page lacks, so that it gives one '?' like every other.
+        // A character beyond U+FFFF is in no other ANSI code page; its two UTF-16 units become
+        // one character that the code page lacks, so that it gives one '?' like every other.
         std::size_t kept = 0;
         for (std::size_t index = 0; index < wide.size(); ++index) {
             const bool pair = index + 1 < wide.size() && IS_HIGH_SURROGATE(wide[index]) &&
@@ -105,15 +114,20 @@ std::optional<Text> ansiOfUtf8(std::string_view utf8) {
         }
         wide.resize(kept);
         const int units = static_cast<int>(wide.size());
-        const int ansiLength = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+        const int ansiLength = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(),
                                                      units, nullptr, 0, replacement, nullptr);
+        if (ansiLength == 0) return std::nullopt;
         const std::size_t at = ansi.size();
         ansi.resize(at + static_cast<std::size_t>(ansiLength));
-        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, ansi.data() + at,
-                              ansiLength, replacement, nullptr);
-        start = end;
+        if (::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), units,
+                                  ansi.data() + at, ansiLength, replacement,
+                                  nullptr) != ansiLength) {
+            return std::nullopt;
+        }
     }
     return ansi;
 }
+
+std::optional<Text> ansiOfUtf8(std::string_view utf8) { return ansiOfUtf8(utf8, ::GetACP()); }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+#include <filesystem>
 #include <memory>
 
 #include "ProgramWindow.h"
@@ -33,6 +34,7 @@ class OpenWindow {
     QRadioButton* kind(int index) const { return kinds().at(static_cast<std::size_t>(index)); }
     QGroupBox* group() const { return platform::qt::groupBoxOf(*program_.form().rgaction); }
     QPushButton* doIt() const { return platform::qt::pushButtonOf(*program_.form().Button1); }
+    std::filesystem::path tableFile() const { return program_.tableFile(); }
 
     void type(const QString& text) const {
         input()->setFocus(Qt::MouseFocusReason);

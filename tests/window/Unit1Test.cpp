@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -169,6 +171,34 @@ class Unit1Test : public QObject {
         // a second press gives the same: the output is never fed back
         window.pressDoIt();
         QCOMPARE(window.output()->text(), output);
+    }
+
+    // The table is read once, when the window is created: a change to the file, or its removal,
+    // shows only at the next start.
+    void theTableIsReadOnlyWhenTheWindowIsCreated() {
+        DialogAnswerer answerer;
+        OpenWindow window("a A 4\r\ne E 3\r\n");
+        QVERIFY(window.ready);
+        window.choose(3);
+        // a new input at each step, so that each output is that step's own
+        window.type("Leet");
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), QStringLiteral("L33t"));
+
+        {
+            std::ofstream changed(window.tableFile(), std::ios::binary | std::ios::trunc);
+            changed << "a A @\r\ne E 9\r\n";
+            QVERIFY(changed.flush());
+        }
+        window.type("Speak");
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), QStringLiteral("Sp34k"));
+
+        QVERIFY(std::filesystem::remove(window.tableFile()));
+        window.type("Elk");
+        window.pressDoIt();
+        QCOMPARE(window.output()->text(), QStringLiteral("3lk"));
+        QCOMPARE(answerer.seen.size(), 0u);
     }
 
     // What the field shows is what the program reads: a character that code page 1252 lacks

@@ -1,9 +1,11 @@
-// The system's ANSI code page, which Wine takes from the locale: 1250 (Polish) or 1252 (German).
+// The system's ANSI code page, which Wine takes from the locale: 1250 (Polish), 1252 (German)
+// or UTF-8 (Hindi, which has no ANSI code page of its own).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TemporaryDirectory.h"
 #include "transform/CaseAndOrder.h"
@@ -76,6 +78,25 @@ TEST(CodePage, PolishUTF8TableGivesWhatItsCodePage1250TwinGives) {
                                     "\xC5\xBC \xC5\xBB 2\r\n\xC3\xA4 \xC3\x84 43\r\n"
                                     "\xE2\x82\xAC x EUR\r\n\xC3\xB1 \xC3\x91 n\r\n",
                        "\xA5\xB3\xBF \xE4 \x80 ?", "4|_2 43 EUR n"});
+}
+
+// The ANSI code page that Windows 10 and 11 give every program with their option of UTF-8:
+// a table saved in UTF-8 is then already in it, and loads as its bytes, every character kept,
+// without a byte-order mark.
+TEST(CodePage, InTheUTF8CodePageAUTF8TableLoadsAsItsBytes) {
+    ASSERT_EQ(::GetACP(), UINT(CP_UTF8));
+    const std::vector<std::string> lines = {"\xC3\xA4 \xC3\x84 43", "e E \xE2\x82\xAC",
+                                            "y Y \xF0\x9F\x98\x80!"};
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        TemporaryDirectory directory;
+        transform::TStringList table;
+        table.loadFromFile(
+            directory.write("table.txt", mark + lines[0] + "\r\n" + lines[1] + "\n" + lines[2]));
+        ASSERT_EQ(table.count(), lines.size()) << mark.size();
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            EXPECT_EQ(table[index], lines[index]) << mark.size();
+        }
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ add_test(NAME win32_window_tests COMMAND win32_window_tests $<TARGET_FILE:Letter
 
 # The unit tests of every folder in one executable, with the code page's: the alternating case
 # follows the system's ANSI code page, which Wine takes from the locale. They run under a German
-# locale, and the Polish code page's once more under a Polish one.
+# locale, the Polish code page's once more under a Polish one, and those of a UTF-8 code page
+# under a Hindi one: Hindi has no ANSI code page of its own, and Wine gives it UTF-8, the code
+# page that Windows 10 and 11 give every program with their option of UTF-8.
 add_executable(windows_unit_tests windows/CodePageTest.cpp windows/UnitTestsMain.cpp)
 get_property(unit_tests GLOBAL PROPERTY letterjig_unit_tests)
 foreach(unit_test IN LISTS unit_tests)
@@ -25,11 +27,14 @@ foreach(unit_test IN LISTS unit_tests)
     target_sources(windows_unit_tests PRIVATE ${sources})
     target_link_libraries(windows_unit_tests PRIVATE ${libraries})
 endforeach()
-add_test(NAME windows_unit_tests COMMAND windows_unit_tests --gtest_filter=-*Polish*)
+add_test(NAME windows_unit_tests
+         COMMAND windows_unit_tests --gtest_filter=-*Polish*:*InTheUTF8CodePage*)
 set_tests_properties(windows_unit_tests PROPERTIES
                      ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8")
 add_test(NAME code_page_1250 COMMAND windows_unit_tests --gtest_filter=*Polish*)
 set_tests_properties(code_page_1250 PROPERTIES ENVIRONMENT "LANG=pl_PL.UTF-8;LC_ALL=pl_PL.UTF-8")
+add_test(NAME code_page_utf8 COMMAND windows_unit_tests --gtest_filter=*InTheUTF8CodePage*)
+set_tests_properties(code_page_utf8 PROPERTIES ENVIRONMENT "LANG=hi_IN.UTF-8;LC_ALL=hi_IN.UTF-8")
 
 set(shipped ${PROJECT_BINARY_DIR}/window/shipped/Letterjig.exe)
 add_test(NAME win32_imports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports.sh ${shipped})
@@ -43,7 +48,8 @@ add_test(NAME win32_end_to_end
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows.sh ${CMAKE_BINARY_DIR}/wine
                  ${shipped} $<TARGET_FILE:HoldForWriting>
                  $<TARGET_FILE:WindowTexts> ${PROJECT_SOURCE_DIR}/LeetTable.txt)
-set_tests_properties(windows_unit_tests code_page_1250 win32_window_tests win32_end_to_end
+set_tests_properties(windows_unit_tests code_page_1250 code_page_utf8 win32_window_tests
+                     win32_end_to_end
                      PROPERTIES FIXTURES_REQUIRED wine_session)
 # one desktop, whose windows the window tests and the end-to-end test look for
 set_tests_properties(win32_window_tests win32_end_to_end PROPERTIES RESOURCE_LOCK display)

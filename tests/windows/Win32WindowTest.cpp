@@ -1,6 +1,7 @@
 // The window as the Win32 peer makes it, in this process under Wine: its layout, the resize
-// rule, the selection on focus and click, the radio group and the button, the message, what a
-// throwing handler leaves, and the executable's version record.
+// rule, the selection on focus and click, the radio group and the button, the table read once,
+// the message, the end of the message loop, what a throwing handler leaves, and the
+// executable's version record.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -174,6 +177,7 @@ class OpenWindow {
     HWND output() const { return windowOf(*program_.form().edttextout); }
     HWND kind(std::size_t index) const { return buttonsOf(*program_.form().rgaction).at(index); }
     HWND doIt() const { return windowOf(*program_.form().Button1); }
+    std::filesystem::path tableFile() const { return program_.tableFile(); }
 
     void type(const std::string& text) const { ::SetWindowTextA(input(), text.c_str()); }
     void choose(std::size_t index) const {
@@ -576,6 +580,85 @@ TEST(Win32Window, WithoutTableTheMessageComesBeforeTheWindow) {
     window.pressDoIt();
     EXPECT_EQ(textOf(window.output()), "");
 }
+
+// The table is read once, when the window is created: a change to the file, or its removal,
+// shows only at the next start.
+TEST(Win32Window, ReadsTheTableOnlyWhenTheWindowIsCreated) {
+    MessageAnswerer answerer;
+    OpenWindow window("a A 4\r\ne E 3\r\n");
+    window.choose(3);
+    // a new input at each step, so that each output is that step's own
+    window.type("Leet");
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), "L33t");
+
+    {
+        std::ofstream changed(window.tableFile(), std::ios::binary | std::ios::trunc);
+        changed << "a A @\r\ne E 9\r\n";
+        ASSERT_TRUE(changed.flush());
+    }
+    window.type("Speak");
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), "Sp34k");
+
+    ASSERT_TRUE(std::filesystem::remove(window.tableFile()));
+    window.type("Elk");
+    window.pressDoIt();
+    EXPECT_EQ(textOf(window.output()), "3lk");
+    EXPECT_TRUE(answerer.seen().empty());
+}
+
+// What a stand-in for GetMessageA gives at each call: its result, and the wParam of the message
+// it takes; where it fails, it leaves the message as it was.
+struct Taken {
+    BOOL result;
+    WPARAM wParam;
+};
+
+struct LoopCase {
+    const char* name;
+    std::vector<Taken> taken;
+    int exitCode;
+};
+
+const std::vector<Taken>* takenByTheLoop = nullptr;
+std::size_t takes = 0;
+
+// Gives what takenByTheLoop holds, in order: a message to no window, WM_QUIT, or a failure.
+BOOL WINAPI scriptedGetMessage(MSG* message, HWND, UINT, UINT) {
+    const Taken next = takenByTheLoop->at(takes++);
+    if (next.result == -1) {
+        ::SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    } else {
+        *message = MSG{
+            nullptr, next.result == FALSE ? UINT(WM_QUIT) : UINT(WM_NULL), next.wParam, 0, 0, {}};
+    }
+    return next.result;
+}
+
+class Win32MessageLoop : public testing::TestWithParam<LoopCase> {};
+
+static_assert(platform::win32::messageLoopFailed != 0, "a failure is no success");
+
+// The loop ends at WM_QUIT with its code, and where no message can be taken with a code of its
+// own, whatever the message last held.
+TEST_P(Win32MessageLoop, EndsWithItsExitCode) {
+    OpenWindow window;
+    takenByTheLoop = &GetParam().taken;
+    takes = 0;
+    EXPECT_EQ(platform::win32::runMessageLoop(window.form(), scriptedGetMessage),
+              GetParam().exitCode);
+    EXPECT_EQ(takes, GetParam().taken.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32Window, Win32MessageLoop,
+    testing::Values(
+        LoopCase{"QuitAfterMessages", {{TRUE, 5}, {TRUE, 0}, {FALSE, 0}}, 0},
+        LoopCase{"QuitWithACode", {{TRUE, 0}, {FALSE, 3}}, 3},
+        LoopCase{"FailingAtOnce", {{-1, 0}}, platform::win32::messageLoopFailed},
+        LoopCase{"FailingAfterAMessage", {{TRUE, 7}, {-1, 0}}, platform::win32::messageLoopFailed}),
+    [](const testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 // A form whose button handler throws, to show what the platform does with what escapes it.
 class ThrowingForm : public platform::TForm {

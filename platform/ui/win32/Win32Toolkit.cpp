@@ -21,19 +21,9 @@ class Win32Application final : public ApplicationPeer {
     void setTitle(const Text&) override {}
     void setVersion(const Text&) override {}
 
-    // The dialog manager takes the keys that move between the controls: Tab, the arrows, and
-    // Enter and Escape, which press nothing here.
     int run(FormPeer& mainForm) override {
         mainForm.show();
-        HWND form = dynamic_cast<Win32Form&>(mainForm).handle();
-        MSG message{};
-        while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
-            if (!::IsDialogMessageA(form, &message)) {
-                ::TranslateMessage(&message);
-                ::DispatchMessageA(&message);
-            }
-        }
-        return static_cast<int>(message.wParam);
+        return runMessageLoop(dynamic_cast<Win32Form&>(mainForm).handle(), ::GetMessageA);
     }
 };
 
@@ -66,6 +56,21 @@ class Win32Toolkit final : public Toolkit {
 };
 
 }  // namespace
+
+// The dialog manager takes the keys that move between the controls: Tab, the arrows, and Enter
+// and Escape, which press nothing here.
+int runMessageLoop(HWND dialog, GetMessageFunction getMessage) {
+    MSG message{};
+    for (;;) {
+        const BOOL got = getMessage(&message, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(message.wParam);
+        if (got == -1) return messageLoopFailed;
+        if (!::IsDialogMessageA(dialog, &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+    }
+}
 
 HWND windowOf(const TForm& form) { return dynamic_cast<Win32Form&>(form.peer()).handle(); }
 
