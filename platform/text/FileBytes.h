@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -43,9 +44,11 @@ std::optional<Text> ansiOfUtf8(std::string_view utf8, unsigned codePage);
 #endif
 
 #if defined(__linux__)
-// Whether a refused read lease on a file system of this type (statfs's f_type) means that
-// another process holds the file open for writing.
-bool leaseRefusalMeansAWriter(long fileSystemType);
+// Whether a refused read lease on a file system of this type means that another process holds
+// the file open for writing. The types are the kernel's 32-bit magic numbers; statfs's f_type
+// holds them in a type that is signed on some processors and 64 bits wide on others, so callers
+// pass its low 32 bits.
+bool leaseRefusalMeansAWriter(std::uint32_t fileSystemType);
 #endif
 
 }  // namespace platform

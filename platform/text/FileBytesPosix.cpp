@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -51,7 +52,7 @@ bool takeReadLease(int descriptor, const std::filesystem::path& path) {
     }
     struct statfs fileSystem {};
     if (errno == EAGAIN && ::fstatfs(descriptor, &fileSystem) == 0 &&
-        leaseRefusalMeansAWriter(static_cast<long>(fileSystem.f_type))) {
+        leaseRefusalMeansAWriter(static_cast<std::uint32_t>(fileSystem.f_type))) {
         throw FileLoadError(path, "it is open for writing in another process");
     }
     return false;
@@ -111,8 +112,8 @@ std::optional<Text> ansiOfUtf8(std::string_view utf8) {
 // user-space file systems refuse it for reasons of their own: the NFS client while it holds no
 // delegation, the SMB client while it holds no oplock, FUSE, 9p and Ceph as they choose. There
 // EAGAIN tells nothing of writers, and so does a type not known here.
-bool leaseRefusalMeansAWriter(long fileSystemType) {
-    static constexpr std::array<long, 20> local = {
+bool leaseRefusalMeansAWriter(std::uint32_t fileSystemType) {
+    static constexpr std::array<std::uint32_t, 20> local = {
         EXT4_SUPER_MAGIC,  // ext2, ext3 and ext4 share it
         XFS_SUPER_MAGIC,
         BTRFS_SUPER_MAGIC,

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <vector>
 
@@ -218,7 +219,7 @@ TEST(TStringList, AFileOpenForWritingFailsUntilTheWriterCloses) {
 TEST(TStringList, ARefusedLeaseMeansAWriterOnLocalFileSystemsAlone) {
     struct Case {
         const char* name;
-        long type;
+        std::uint32_t type;
         bool meansAWriter;
     } cases[] = {
         {"ext4", 0xEF53, true},      {"XFS", 0x58465342, true},   {"Btrfs", 0x9123683E, true},
