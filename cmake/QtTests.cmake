@@ -7,5 +7,6 @@ function(letterjig_add_qt_test name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} test_support Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=900000")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=900000"
+        LABELS window)
 endfunction()

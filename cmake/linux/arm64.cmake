@@ -2,5 +2,5 @@
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(letterjig_compiler aarch64-linux-gnu)
 set(letterjig_multiarch aarch64-linux-gnu)
-set(letterjig_qemu qemu-aarch64-static)
+set(letterjig_qemu qemu-aarch64)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)

@@ -3,5 +3,5 @@
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(letterjig_compiler arm-linux-gnueabihf)
 set(letterjig_multiarch arm-linux-gnueabihf)
-set(letterjig_qemu qemu-arm-static)
+set(letterjig_qemu qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)

@@ -3,7 +3,7 @@
 # programs run under qemu's user-mode emulation. The file naming the processor sets:
 #   letterjig_compiler   the cross compiler's prefix (aarch64-linux-gnu)
 #   letterjig_multiarch  Debian's folder name for the target's libraries (aarch64-linux-gnu)
-#   letterjig_qemu       the emulator (qemu-aarch64-static)
+#   letterjig_qemu       the emulator (qemu-aarch64)
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${letterjig_compiler}-gcc)
 set(CMAKE_CXX_COMPILER ${letterjig_compiler}-g++)
@@ -23,5 +23,11 @@ execute_process(COMMAND gcc -print-multiarch OUTPUT_VARIABLE letterjig_build_mul
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${letterjig_build_multiarch}/cmake)
 
-# The cross compiler's C library first, then the multiarch folders of the build machine's root.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${letterjig_qemu} -L /usr/${letterjig_compiler})
+# The target's programs find their libraries where the target's packages put them. Where its C
+# library is no multiarch package, the cross compiler's copy serves; never both, since a loader
+# of one build of the C library with the other's libc.so hangs at the first thread.
+if(EXISTS /usr/lib/${letterjig_multiarch}/libc.so.6)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${letterjig_qemu})
+else()
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${letterjig_qemu} -L /usr/${letterjig_compiler})
+endif()

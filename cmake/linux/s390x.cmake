@@ -2,5 +2,5 @@
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(letterjig_compiler s390x-linux-gnu)
 set(letterjig_multiarch s390x-linux-gnu)
-set(letterjig_qemu qemu-s390x-static)
+set(letterjig_qemu qemu-s390x)
 include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)

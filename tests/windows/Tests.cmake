@@ -53,3 +53,6 @@ set_tests_properties(windows_unit_tests code_page_1250 code_page_utf8 win32_wind
                      PROPERTIES FIXTURES_REQUIRED wine_session)
 # one desktop, whose windows the window tests and the end-to-end test look for
 set_tests_properties(win32_window_tests win32_end_to_end PROPERTIES RESOURCE_LOCK display)
+
+get_property(windows_tests DIRECTORY PROPERTY TESTS)
+set_tests_properties(${windows_tests} PROPERTIES LABELS Windows)
