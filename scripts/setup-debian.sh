@@ -3,11 +3,13 @@
 # that are missing. Uses sudo when not run as root.
 # Usage: setup-debian.sh run|test [PACKAGE...]
 #   run:  what building and starting the Linux program needs;
-#   test: that, and what building and running every test, benchmark and fuzz target needs, the
-#         Windows build under Wine included.
+#   test: that, and what building and running every test, benchmark and fuzz target needs: the
+#         cross builds for other processors under qemu and, on an amd64 machine, the Windows
+#         build under Wine.
 set -euo pipefail
 purpose=${1:?usage: setup-debian.sh run|test [PACKAGE...]}
 shift
+source "$(dirname "$0")/processors.sh"
 
 packages=(
     cmake g++ make pkg-config nlohmann-json3-dev libxcb1-dev
@@ -23,9 +25,14 @@ test)
         lintian man-db librsvg2-bin libpng-dev xdg-utils
         sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
         at-spi2-core gir1.2-atspi-2.0 python3-gi libglib2.0-bin
-        g++-mingw-w64-i686 googletest wine wine32:i386 wine64 locales
-        devscripts diffoscope-minimal
+        googletest locales devscripts diffoscope-minimal
     )
+    # The Windows build's tests, where 32-bit Wine runs beside the 64-bit one.
+    [ "$native_architecture" != amd64 ] || packages+=(g++-mingw-w64-i686 wine wine32:i386 wine64)
+    for architecture in $(cross_architectures); do
+        # shellcheck disable=SC2207 # the names hold no blanks
+        packages+=($(cross_packages "$architecture"))
+    done
     ;;
 *)
     echo "usage: setup-debian.sh run|test [PACKAGE...]" >&2
@@ -37,10 +44,16 @@ packages+=("$@")
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-# wine32 is a package of the i386 architecture
-if [ "$purpose" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    "${sudo[@]}" dpkg --add-architecture i386
-fi
+# wine32 and the other processors' libraries are packages of those architectures
+for package in "${packages[@]}"; do
+    case $package in
+    *:*)
+        architecture=${package#*:}
+        dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+            "${sudo[@]}" dpkg --add-architecture "$architecture"
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
@@ -66,6 +79,7 @@ for locale in pl_PL de_DE hi_IN; do
     fi
 done
 
+[ "$native_architecture" = amd64 ] || exit 0
 # A kernel without 32-bit support (some virtual machines have none) can't start wine32; there
 # the 32-bit programs run under qemu's user-mode emulation, registered with the kernel.
 if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then

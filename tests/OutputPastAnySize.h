@@ -4,6 +4,7 @@
 #include <string>
 
 #if defined(__linux__)
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -42,6 +43,10 @@ inline const char* whyNoOutputIsPastAnySize() {
 #endif
 }
 
+inline constexpr const char* limitIgnored =
+    "the system takes a limit of the address space without keeping it, as qemu's user-mode "
+    "emulation does, and a 64-bit size counts any output";
+
 // While it lives, the process's address space has 1 GiB room beyond what it holds now, where a
 // 64-bit size would count the output: so the output can't be had either way.
 class RoomForNoLargeOutput {
@@ -56,17 +61,32 @@ class RoomForNoLargeOutput {
         limited.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
                            (rlim_t{1} << 30);
         limited_ = setrlimit(RLIMIT_AS, &limited) == 0;
+        // qemu's user-mode emulation takes the limit and keeps it to itself: a reservation
+        // past it then succeeds.
+        if (limited_) {
+            const std::size_t pastTheLimit = std::size_t{2} << 30;
+            void* reserved = mmap(nullptr, pastTheLimit, PROT_NONE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (reserved != MAP_FAILED) {
+                munmap(reserved, pastTheLimit);
+                ignored_ = true;
+            }
+        }
     }
     ~RoomForNoLargeOutput() {
         if (limited_) setrlimit(RLIMIT_AS, &before_);
     }
-    bool inForce() const { return limited_ || sizeof(std::size_t) <= 4; }
+    bool inForce() const { return (limited_ && !ignored_) || sizeof(std::size_t) <= 4; }
+    // whether the system took the limit without keeping it
+    bool ignored() const { return ignored_; }
 
   private:
     rlimit before_{};
     bool limited_ = false;
+    bool ignored_ = false;
 #else
     bool inForce() const { return sizeof(std::size_t) <= 4; }
+    bool ignored() const { return false; }
 #endif
 };
 

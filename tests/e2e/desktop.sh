@@ -36,3 +36,17 @@ close_and_expect_success() {
     app=
     [ "$status" -eq 0 ] || fail "exit code $status"
 }
+
+# Prints the text of a window's output field, once it is the one given or after two minutes,
+# whichever comes first: a drag across the field selects its text into the primary selection.
+wait_for_output() {
+    local selected=
+    for _ in $(seq 240); do
+        xdotool mousemove --window "$1" 10 202 mousedown 1 mousemove --window "$1" 230 202 mouseup 1
+        selected=$(xclip -selection primary -o 2>/dev/null || true)
+        [ "$selected" = "$2" ] && break
+        sleep 0.5
+    done
+    echo "$selected"
+    [ "$selected" = "$2" ]
+}

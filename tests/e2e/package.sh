@@ -4,10 +4,16 @@
 # validates its desktop entry, AppStream metainfo, manual page and icons, checks that every
 # package it depends on is installed, unpacks it into a fresh root and starts the installed
 # program from there, with the sample table from its documentation folder: the window comes
-# without a message, and closing it ends the program with exit code 0.
-# Usage: package.sh BUILD_DIR
+# without a message, a reversal gives the reversed text, and closing the window ends the program
+# with exit code 0. A package for another processor is checked the same way, its program
+# started under the emulator given, with that processor's libraries.
+# Usage: package.sh BUILD_DIR [EMULATOR...]
 source "$(dirname "$0")/desktop.sh"
 build=$(realpath "$1")
+shift
+emulator=("$@")
+# an emulated program takes much longer to show its window
+[ ${#emulator[@]} -eq 0 ] || window_wait=180
 
 scratch=$(mktemp -d)
 trap 'kill "${app:-}" "$window_manager" 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -43,19 +49,29 @@ manual=$(MANWIDTH=80 man -l "$root/usr/share/man/man1/letterjig.1.gz" 2>&1) || f
 grep -q "LeetTable.txt" <<<"$manual" || fail "the manual page does not name the table"
 [ -s "$root/usr/share/doc/letterjig/copyright" ] || fail "no copyright file"
 
+# of the package's own architecture, unless the dependency's is "all"
+architecture=$(dpkg-deb -f "$package" Architecture)
 dpkg-deb -f "$package" Depends | tr ',' '\n' | while read -r dependency; do
     name=${dependency%% *}
-    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' ||
-        fail "the dependency $name is not installed"
+    dpkg-query -W -f='${Status}' "$name:$architecture" 2>/dev/null | grep -q 'install ok installed' ||
+        dpkg-query -W -f='${Status} ${Architecture}' "$name" 2>/dev/null |
+        grep -q 'install ok installed all' ||
+        fail "the dependency $name is not installed for $architecture"
 done
 
 mkdir "$scratch/work"
 cp "$root/usr/share/doc/letterjig/LeetTable.txt" "$scratch/work/"
 cd "$scratch/work"
-"$root/usr/bin/letterjig" &
+"${emulator[@]}" "$root/usr/bin/letterjig" &
 app=$!
 main=$(wait_for_new_window) || fail "no window"
 sleep 0.5
 [ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] || fail "a message came"
+xdotool windowactivate --sync "$main"
+click "$main" 100 10
+xdotool key ctrl+a type "Letterjig"
+click "$main" 23 95   # the second kind, reversal
+click "$main" 196 104 # Do it
+reversed=$(wait_for_output "$main" "gijretteL") || fail "the reversal gave '$reversed'"
 close_and_expect_success
-echo "PASS: package valid, installed program started and closed with exit code 0"
+echo "PASS: package valid, installed program started, reversed a text and closed with exit code 0"

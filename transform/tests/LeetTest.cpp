@@ -70,6 +70,7 @@ TEST(LeetText, AnOutputThatCantBeHadThrowsAsWhenTheMemoryRunsOut) {
     table.setText(testing_support::tableAskingPastAnySize());
     const Text source = testing_support::inputAskingPastAnySize();
     const testing_support::RoomForNoLargeOutput room;
+    if (room.ignored()) GTEST_SKIP() << testing_support::limitIgnored;
     ASSERT_TRUE(room.inForce());
     EXPECT_THROW(LeetText(source, table), std::bad_alloc);
     EXPECT_THROW(LeetText(source + source, table), std::bad_alloc);
