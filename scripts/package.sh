@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and makes the Debian package in build/ and the zip for
-# Windows users in build-windows/: the exe as it ships (stripped), the sample table (CR LF line
+# Installs what is missing, builds, and makes the Debian package in build/, those for arm64 and
+# armhf in build-arm64/ and build-armhf/ (less the machine's own), and the zip for Windows users
+# in build-windows/: the exe as it ships (stripped), the sample table (CR LF line
 # ends) and a plain README.txt in code page 1252 with CR LF line ends. Unpacked and
 # double-clicked, the program finds the table beside it, since Explorer starts a program in its
 # own folder.
-# The same commit gives the same bytes of all three, built in any folder, at any time, under any
+# The same commit gives the same bytes of each, built in any folder, at any time, under any
 # time zone, locale and umask: every time stamp is SOURCE_DATE_EPOCH, the last commit's time
 # where it isn't set.
 set -euo pipefail
@@ -17,9 +18,15 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
         { echo "Not a git checkout: set SOURCE_DATE_EPOCH to the sources' time" >&2; exit 1; }
 fi
 export SOURCE_DATE_EPOCH
+source "$root/scripts/processors.sh"
 "$root/scripts/setup-debian.sh" test
 "$root/scripts/build.sh" >/dev/null
 (cd "$root/build" && cpack -G DEB)
+for architecture in $(cross_architectures); do
+    cross_packaged "$architecture" || continue
+    cross_build "$architecture" >/dev/null
+    (cd "$root/build-$architecture" && cpack -G DEB)
+done
 
 "$root/scripts/build-windows.sh" >/dev/null
 version=$(sed -n 's/^project(Letterjig VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")

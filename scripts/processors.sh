@@ -24,8 +24,12 @@ cross_packages() {
     esac
 }
 
-# Whether the program's window is built for the architecture, and so packaged.
+# Whether the program's window is built for the architecture.
 cross_builds_window() { [ "$1" != s390x ]; }
+
+# Whether the packaging script makes a Debian package for the architecture, beside the
+# machine's own: for the 64-bit and 32-bit ARM systems of the Raspberry Pi and its kind.
+cross_packaged() { [ "$1" = arm64 ] || [ "$1" = armhf ]; }
 
 # Whether the cross build for the architecture can be had here: its compiler, and the others it
 # needs, are installed.

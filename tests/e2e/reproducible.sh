@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The packaging script makes the same bytes from the same commit: the Debian package, the zip
-# for Windows users and the exe that it holds. It runs twice, on fresh copies of the commit in
+# The packaging script makes the same bytes from the same commit: the Debian packages (the
+# machine's own, arm64's and armhf's), the zip for Windows users and the exe that it holds. It runs twice, on fresh copies of the commit in
 # two folders of different depth, one after the other, each time under another time zone,
 # locale and umask, with SOURCE_DATE_EPOCH unset; the results are compared byte for byte, and
 # diffoscope shows the first pair that differs. The copies' builds are configured without the
@@ -33,16 +33,28 @@ package() {
         cmake -S . -B build "${without_tests[@]}"
         cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
             "${without_tests[@]}"
+        for architecture in "${packaged_architectures[@]}"; do
+            cmake -S . -B "build-$architecture" \
+                -DCMAKE_TOOLCHAIN_FILE="cmake/linux/$architecture.cmake" "${without_tests[@]}"
+        done
         ./scripts/package.sh
     ) >"$folder.log" 2>&1 || { cat "$folder.log"; fail "packaging in $folder"; }
     echo "packaged in $folder in $((SECONDS - start)) s (TZ=$2, LC_ALL=$3, umask $4)"
 }
+source "$repository/scripts/processors.sh"
+packaged_architectures=()
+for architecture in $(cross_architectures); do
+    cross_packaged "$architecture" && packaged_architectures+=("$architecture")
+done
 package "$scratch/one" UTC C.UTF-8 022
 package "$scratch/two/at/another/depth" Pacific/Kiritimati de_DE.UTF-8 077
 
 cd "$scratch/one"
 artefacts=(build/letterjig_*.deb build-windows/Letterjig-*-win32.zip
            build-windows/window/shipped/Letterjig.exe)
+for architecture in "${packaged_architectures[@]}"; do
+    artefacts+=(build-"$architecture"/letterjig_*.deb)
+done
 for artefact in "${artefacts[@]}"; do
     [ -f "$artefact" ] || fail "packaging made no $artefact"
     other="$scratch/two/at/another/depth/$artefact"
@@ -52,4 +64,4 @@ for artefact in "${artefacts[@]}"; do
     fi
     echo "same: $artefact, $(stat -c %s "$artefact") bytes"
 done
-echo "PASS: the package, the zip and the exe are the same bytes from either build"
+echo "PASS: the packages, the zip and the exe are the same bytes from either build"
