@@ -25,10 +25,10 @@ test)
         lintian man-db librsvg2-bin libpng-dev xdg-utils
         sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
         at-spi2-core gir1.2-atspi-2.0 python3-gi libglib2.0-bin
-        googletest locales devscripts diffoscope-minimal
+        g++-mingw-w64-i686 googletest locales devscripts diffoscope-minimal
     )
     # The Windows build's tests, where 32-bit Wine runs beside the 64-bit one.
-    [ "$native_architecture" != amd64 ] || packages+=(g++-mingw-w64-i686 wine wine32:i386 wine64)
+    [ "$native_architecture" != amd64 ] || packages+=(wine wine32:i386 wine64)
     for architecture in $(cross_architectures); do
         # shellcheck disable=SC2207 # the names hold no blanks
         packages+=($(cross_packages "$architecture"))

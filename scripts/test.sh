@@ -13,5 +13,5 @@ source "$root/scripts/processors.sh"
 if [ "$native_architecture" = amd64 ]; then
     "$root/scripts/test-windows.sh"
 else
-    echo "Skipping the Windows build's tests: Debian has mingw-w64 and 32-bit Wine together only for amd64 machines, and this one is $native_architecture."
+    echo "Skipping the Windows build's tests: they run the exe under 32-bit Wine, which Debian 12 has for x86 machines alone, and which they are set up for on amd64 only; this one is $native_architecture."
 fi
