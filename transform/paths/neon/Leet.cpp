@@ -1,0 +1,258 @@
+// Leet substitution on the NEON path: whole blocks of 16 input bytes, one register, at a time.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "../KernelWriter.h"
+#include "NeonKernels.h"
+
+#if LETTERJIG_NEON_BUILT
+#include <arm_neon.h>
+
+namespace transform::neon {
+namespace {
+
+constexpr std::size_t bytesPerBlock = sizeof(uint8x16_t);
+// every input byte is given this many output bytes, its slots; the slots past a byte's own piece
+// are squeezed out when a group of 4 input bytes is stored
+constexpr int slots = 4;
+constexpr int groupBytes = 4;
+// A table lookup reads at most 4 registers, 64 bytes: the classes of 4 rows of 16 bytes, or a
+// function of 64 classes. Rows past 4 take a second lookup.
+constexpr int maxRows = 8;
+constexpr int maxClasses = 64;
+// Out of every lookup's reach, so that a lookup that keeps its destination keeps the byte
+// itself.
+constexpr unsigned char itselfClass = 0xFF;
+
+// A byte's piece is found through its class: one for each distinct replacement, the longest
+// first, and `itselfClass` for the bytes that stand for themselves. The classes of the bytes
+// are kept by rows of 16, one for each high nibble, the rows that are the same kept once.
+struct Tables {
+    int rows = 1;
+    int classes = 0;
+    std::array<unsigned char, 16> rowOfHigh{};
+    std::array<unsigned char, 16 * maxRows> classByRow{};  // at row * 16 + low nibble
+    std::array<std::array<unsigned char, maxClasses>, slots> pieceBytes{};  // by slot, by class
+    std::array<unsigned char, maxClasses> lengths{};
+};
+
+// Nothing where a piece is longer than the slots, or the rows or classes are more than the
+// lookups take.
+std::optional<Tables> tablesFor(const LeetPieces& pieces) {
+    const LeetClasses found = leetClassesOf(pieces);
+    const std::vector<std::string_view>& replacements = found.replacements;
+    if (!replacements.empty() && replacements.front().size() > slots) return std::nullopt;
+    if (replacements.size() > maxClasses) return std::nullopt;
+
+    Tables tables;
+    tables.classes = static_cast<int>(replacements.size());
+    for (std::size_t number = 0; number < replacements.size(); ++number) {
+        const std::string_view piece = replacements[number];
+        tables.lengths[number] = static_cast<unsigned char>(piece.size());
+        for (std::size_t slot = 0; slot < piece.size(); ++slot) {
+            tables.pieceBytes[slot][number] = static_cast<unsigned char>(piece[slot]);
+        }
+    }
+    using Row = std::array<unsigned char, 16>;
+    std::vector<Row> rows;
+    for (int high = 0; high < 16; ++high) {
+        Row row;
+        for (int low = 0; low < 16; ++low) {
+            const std::size_t number = found.classOf[high * 16 + low];
+            row[low] =
+                number == replacements.size() ? itselfClass : static_cast<unsigned char>(number);
+        }
+        auto same = std::find(rows.begin(), rows.end(), row);
+        if (same == rows.end()) {
+            if (rows.size() == maxRows) return std::nullopt;
+            same = rows.insert(rows.end(), row);
+        }
+        tables.rowOfHigh[high] = static_cast<unsigned char>(same - rows.begin());
+    }
+    tables.rows = static_cast<int>(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::copy(rows[row].begin(), rows[row].end(), tables.classByRow.begin() + 16 * row);
+    }
+    return tables;
+}
+
+// The shuffle that squeezes the unused slots out of a group of 4 input bytes, their slots side
+// by side, and the length of the group's output, by the bytes' lengths: the pattern
+// l0 + 5 * l1 + 25 * l2 + 125 * l3. Each is kept in 32 bytes, so that the pattern times 32,
+// which the vector code computes, is where it starts, and one cache line holds both.
+struct alignas(32) Squeeze {
+    std::array<unsigned char, 16> shuffle;
+    std::size_t length;
+};
+
+constexpr int lengthsPerSlotCount = slots + 1;
+constexpr int patterns =
+    lengthsPerSlotCount * lengthsPerSlotCount * lengthsPerSlotCount * lengthsPerSlotCount;
+constexpr int squeezeShift = 5;
+static_assert(sizeof(Squeeze) == 1 << squeezeShift);
+
+const std::array<Squeeze, patterns>& squeezes() {
+    static const std::array<Squeeze, patterns> built = [] {
+        std::array<Squeeze, patterns> made{};
+        for (int pattern = 0; pattern < patterns; ++pattern) {
+            int out = 0;
+            for (int byte = 0, rest = pattern; byte < groupBytes;
+                 ++byte, rest /= lengthsPerSlotCount) {
+                for (int slot = 0; slot < rest % lengthsPerSlotCount; ++slot) {
+                    made[pattern].shuffle[out++] = static_cast<unsigned char>(byte * slots + slot);
+                }
+            }
+            made[pattern].length = static_cast<std::size_t>(out);
+            for (; out < 16; ++out) made[pattern].shuffle[out] = 0xFF;
+        }
+        return made;
+    }();
+    return built;
+}
+
+// A lookup in a table of `count` registers: a lane whose index is past them keeps what
+// `kept` holds there.
+template <int count>
+struct Lookup;
+
+template <>
+struct Lookup<1> {
+    uint8x16_t table;
+    explicit Lookup(const unsigned char* bytes) : table(vld1q_u8(bytes)) {}
+    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+        return vqtbx1q_u8(kept, table, index);
+    }
+};
+
+template <>
+struct Lookup<2> {
+    uint8x16x2_t table;
+    explicit Lookup(const unsigned char* bytes) : table(vld1q_u8_x2(bytes)) {}
+    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+        return vqtbx2q_u8(kept, table, index);
+    }
+};
+
+template <>
+struct Lookup<3> {
+    uint8x16x3_t table;
+    explicit Lookup(const unsigned char* bytes) : table(vld1q_u8_x3(bytes)) {}
+    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+        return vqtbx3q_u8(kept, table, index);
+    }
+};
+
+template <>
+struct Lookup<4> {
+    uint8x16x4_t table;
+    explicit Lookup(const unsigned char* bytes) : table(vld1q_u8_x4(bytes)) {}
+    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+        return vqtbx4q_u8(kept, table, index);
+    }
+};
+
+// Eight rows: the first four at the row's index, the others at the index less 64, which
+// leaves the first four's lanes out of reach.
+template <>
+struct Lookup<8> {
+    Lookup<4> first, second;
+    explicit Lookup(const unsigned char* bytes) : first(bytes), second(bytes + 64) {}
+    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+        return second(first(kept, index), vsubq_u8(index, vdupq_n_u8(64)));
+    }
+};
+
+// The kernels are built for a number of registers of rows and of classes, so that every lookup
+// is unrolled; a table with fewer rows or classes runs on the next larger kernel, whose extra
+// table bytes are itself classes or zero.
+constexpr int rowKernels[] = {1, 2, 3, 4, 8};
+constexpr int classKernels[] = {1, 2, 4};
+
+template <std::size_t count>
+constexpr int kernelFor(int needed, const int (&kernels)[count]) {
+    int index = 0;
+    while (kernels[index] < needed) ++index;
+    return index;
+}
+
+template <int rowRegisters, int classRegisters>
+char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
+    const auto* const squeezeBytes = reinterpret_cast<const unsigned char*>(squeezes().data());
+    const uint8x16_t rowOfHigh = vld1q_u8(tables.rowOfHigh.data());
+    const Lookup<rowRegisters> classOf(tables.classByRow.data());
+    const Lookup<classRegisters> pieceByte[slots] = {
+        Lookup<classRegisters>(tables.pieceBytes[0].data()),
+        Lookup<classRegisters>(tables.pieceBytes[1].data()),
+        Lookup<classRegisters>(tables.pieceBytes[2].data()),
+        Lookup<classRegisters>(tables.pieceBytes[3].data())};
+    const Lookup<classRegisters> lengthOf(tables.lengths.data());
+    const uint8x16_t itself = vdupq_n_u8(itselfClass), zero = vdupq_n_u8(0);
+    const uint8x16_t one = vdupq_n_u8(1);
+    // the weights of a group's lengths as the pattern's digits, by pairs and then by pairs of
+    // pairs
+    const uint8x16_t pairWeights = vreinterpretq_u8_u16(vdupq_n_u16(1 | 5 << 8));
+    const uint16x8_t quadWeights = vreinterpretq_u16_u32(vdupq_n_u32(1 | 25 << 16));
+    for (std::size_t block = 0; block < blocks; ++block, input += bytesPerBlock) {
+        const uint8x16_t bytes = vld1q_u8(input);
+        // the byte's row beside its low nibble
+        const uint8x16_t index = vsliq_n_u8(bytes, vqtbl1q_u8(rowOfHigh, vshrq_n_u8(bytes, 4)), 4);
+        const uint8x16_t classes = classOf(itself, index);
+        const uint8x16_t piece0 = pieceByte[0](bytes, classes);
+        const uint8x16_t piece1 = pieceByte[1](zero, classes);
+        const uint8x16_t piece2 = pieceByte[2](zero, classes);
+        const uint8x16_t piece3 = pieceByte[3](zero, classes);
+        const uint8x16_t lengths = lengthOf(one, classes);
+        const uint32x4_t offsets = vshlq_n_u32(
+            vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(lengths, pairWeights)), quadWeights)),
+            squeezeShift);
+        // the slots of each input byte side by side, a group of 4 input bytes in each register
+        const uint16x8_t low01 = vreinterpretq_u16_u8(vzip1q_u8(piece0, piece1));
+        const uint16x8_t low23 = vreinterpretq_u16_u8(vzip1q_u8(piece2, piece3));
+        const uint16x8_t high01 = vreinterpretq_u16_u8(vzip2q_u8(piece0, piece1));
+        const uint16x8_t high23 = vreinterpretq_u16_u8(vzip2q_u8(piece2, piece3));
+        const uint8x16_t groups[4] = {vreinterpretq_u8_u16(vzip1q_u16(low01, low23)),
+                                      vreinterpretq_u8_u16(vzip2q_u16(low01, low23)),
+                                      vreinterpretq_u8_u16(vzip1q_u16(high01, high23)),
+                                      vreinterpretq_u8_u16(vzip2q_u16(high01, high23))};
+        const std::uint32_t offsetOf[4] = {vgetq_lane_u32(offsets, 0), vgetq_lane_u32(offsets, 1),
+                                           vgetq_lane_u32(offsets, 2), vgetq_lane_u32(offsets, 3)};
+#pragma GCC unroll 4
+        for (int group = 0; group < 4; ++group) {
+            const auto& squeeze = *reinterpret_cast<const Squeeze*>(squeezeBytes + offsetOf[group]);
+            vst1q_u8(reinterpret_cast<std::uint8_t*>(out),
+                     vqtbl1q_u8(groups[group], vld1q_u8(squeeze.shuffle.data())));
+            out += squeeze.length;
+        }
+    }
+    return out;
+}
+
+using WriteKernel = char* (*)(const unsigned char*, std::size_t, char*, const Tables&);
+
+template <int rowRegisters>
+constexpr WriteKernel writeKernelsOf[] = {
+    writeBlocks<rowRegisters, 1>, writeBlocks<rowRegisters, 2>, writeBlocks<rowRegisters, 4>};
+
+constexpr const WriteKernel* writeKernels[] = {
+    writeKernelsOf<1>, writeKernelsOf<2>, writeKernelsOf<3>, writeKernelsOf<4>, writeKernelsOf<8>};
+
+static_assert(std::size(rowKernels) == std::size(writeKernels) && rowKernels[4] == maxRows &&
+              16 * classKernels[2] == maxClasses);
+static_assert(16 <= leetWriterRoom, "each store writes 16 bytes");
+
+}  // namespace
+
+std::unique_ptr<LeetBlockWriter> leetWriter(const LeetPieces& pieces) {
+    const std::optional<Tables> tables = tablesFor(pieces);
+    if (!tables) return nullptr;
+    const int classRegisters = (tables->classes + 15) / 16;
+    return std::make_unique<KernelWriter<Tables, bytesPerBlock>>(
+        *tables,
+        writeKernels[kernelFor(tables->rows, rowKernels)][kernelFor(classRegisters, classKernels)]);
+}
+
+}  // namespace transform::neon
+#endif
