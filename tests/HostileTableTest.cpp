@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "Emulation.h"
 #include "LiteralLeet.h"
 #include "TemporaryDirectory.h"
 #include "platform/text/TStringList.h"
@@ -67,6 +68,9 @@ TEST(HostileTable, RandomBytesLoadIntoLinesThatTheLookupServesLikeTheScan) {
 
 // Root reads any file, so the check runs in a child that has given up root for nobody.
 TEST(HostileTable, AFileWithoutReadPermissionFailsForAnOrdinaryUser) {
+    if (const auto host = testing_support::emulatingHost()) {
+        GTEST_SKIP() << "an emulator runs this program on " << *host << ", whose fork hangs";
+    }
     TemporaryDirectory directory;
     const auto file = directory.write("LeetTable.txt", "a A 4");
     std::filesystem::permissions(

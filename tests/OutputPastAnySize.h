@@ -29,6 +29,27 @@ inline std::string inputAskingPastAnySize() { return std::string(1100, 'a'); }
 #endif
 #endif
 
+#if defined(__linux__)
+// Whether a limit of the address space, once set, is in force. An emulator that runs another
+// processor's programs in user mode (qemu) answers that it has set one and sets none, since the
+// limit would hold its own allocations too; the limit read back then is the one from before.
+inline bool addressSpaceLimitIsKept() {
+    rlimit before{};
+    if (getrlimit(RLIMIT_AS, &before) != 0) return true;  // the test's own check then fails
+    // far beyond what the process holds, and other than the limit in force
+    rlim_t probe = rlim_t{1} << 46;
+    if (before.rlim_cur == probe) probe >>= 1;
+    if (before.rlim_max != RLIM_INFINITY && probe > before.rlim_max) return true;
+    rlimit probing = before;
+    probing.rlim_cur = probe;
+    if (setrlimit(RLIMIT_AS, &probing) != 0) return true;
+    rlimit readBack{};
+    const bool kept = getrlimit(RLIMIT_AS, &readBack) == 0 && readBack.rlim_cur == probe;
+    setrlimit(RLIMIT_AS, &before);
+    return kept;
+}
+#endif
+
 // Why no output can be made too large here, or nothing where it can.
 inline const char* whyNoOutputIsPastAnySize() {
     if constexpr (sizeof(std::size_t) <= 4) return nullptr;
@@ -38,6 +59,10 @@ inline const char* whyNoOutputIsPastAnySize() {
 #elif !defined(__linux__)
     return "a 64-bit size counts any output, and the address space can't be limited here";
 #else
+    if (!addressSpaceLimitIsKept()) {
+        return "a 64-bit size counts any output, and the system (an emulator in user mode) "
+               "accepts a limit of the address space but keeps none";
+    }
     return nullptr;
 #endif
 }
@@ -55,7 +80,9 @@ class RoomForNoLargeOutput {
         rlimit limited = before_;
         limited.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
                            (rlim_t{1} << 30);
-        limited_ = setrlimit(RLIMIT_AS, &limited) == 0;
+        rlimit readBack{};
+        limited_ = setrlimit(RLIMIT_AS, &limited) == 0 && getrlimit(RLIMIT_AS, &readBack) == 0 &&
+                   readBack.rlim_cur == limited.rlim_cur;
     }
     ~RoomForNoLargeOutput() {
         if (limited_) setrlimit(RLIMIT_AS, &before_);
