@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The NEON path's inner loops on paper: llvm-mca's cycles for 64 input bytes of each loop, as
+# the arm64 build compiled it, beside a loop that only copies 64 bytes (ld1/st1 of four
+# registers), compiled with the same flags. The loops are taken from the build's objects: the
+# reversal's loop, the alternation's loop over blocks without a byte from 0x80 on, and the leet
+# kernel that the sample table LeetTable.txt runs on (3 distinct rows of classes, 18 classes in
+# 2 registers: writeBlocks<3, 2>, 16 input bytes an iteration); and, apart, the block that the
+# alternation hands a block with Latin letters to.
+# Not run by the tests: the figures are a model's, of no machine here.
+# Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]   (build-arm64 by default; it is built first)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build-arm64}" && pwd)
+cmake --build "$build" --target transform >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+objects="$build/transform/CMakeFiles/transform.dir/paths/neon"
+# the copy, compiled by the command that compiled the reversal, with another source and object
+cat >"$work/Copy.cpp" <<'CPP'
+#include <arm_neon.h>
+#include <cstddef>
+#include <cstdint>
+void copyBlocks(const std::uint8_t* source, std::uint8_t* result, std::size_t size) {
+    for (std::size_t index = 0; index + 64 <= size; index += 64) {
+        vst1q_u8_x4(result + index, vld1q_u8_x4(source + index));
+    }
+}
+CPP
+command=$(python3 - "$build/compile_commands.json" <<'PY'
+import json, sys
+for entry in json.load(open(sys.argv[1])):
+    if entry["file"].endswith("paths/neon/CaseAndOrder.cpp"):
+        print(entry["command"])
+PY
+)
+[[ -n "$command" ]] || { echo "no NEON objects in $build: configure it for arm64" >&2; exit 1; }
+# the same command with Copy.cpp for the path's source and an object of its own
+(cd "$work" && eval "$(echo "$command" | sed "s#-o [^ ]*#-o $work/Copy.o#; s#-c [^ ]*#-c $work/Copy.cpp#")")
+
+disassemble() { aarch64-linux-gnu-objdump -d --no-show-raw-insn -C "$1"; }
+disassemble "$work/Copy.o" >"$work/copy.dis"
+disassemble "$objects/CaseAndOrder.cpp.o" >"$work/case.dis"
+disassemble "$objects/Leet.cpp.o" >"$work/leet.dis"
+
+# loop.py DISASSEMBLY FUNCTION MUST_HOLD... : the shortest loop (a backward branch and what lies
+# from its target to it) in the function whose name starts with FUNCTION and that holds every
+# instruction named, as llvm-mca reads it
+cat >"$work/loop.py" <<'PY'
+import re, sys
+lines = open(sys.argv[1]).read().splitlines()
+function, needed = sys.argv[2], sys.argv[3:]
+body, inside = [], False
+for line in lines:
+    header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+    if header:
+        inside = function in header.group(1)
+        continue
+    instruction = re.match(r"^\s+([0-9a-f]+):\t(\S+)\t?(.*)$", line)
+    if inside and instruction:
+        body.append((int(instruction.group(1), 16), instruction.group(2), instruction.group(3)))
+branches = ("b", "cbz", "cbnz", "tbz", "tbnz")
+loops = []
+for at, (address, mnemonic, operands) in enumerate(body):
+    target = re.search(r"\b([0-9a-f]+) <", operands)
+    if target and (mnemonic in branches or mnemonic.startswith("b.")):
+        start = int(target.group(1), 16)
+        if start <= address:
+            loop = [entry for entry in body if start <= entry[0] <= address]
+            if all(any(entry[1] == name for entry in loop) for name in needed):
+                loops.append(loop)
+if not loops:
+    sys.exit(f"no loop in {function} with {needed}")
+print("top:")
+for address, mnemonic, operands in min(loops, key=len):
+    operands = re.sub(r"\s*//.*$", "", operands)
+    operands = re.sub(r"\b[0-9a-f]+ <[^>]*>", "top", operands)
+    print(f"\t{mnemonic}\t{operands}")
+PY
+# block.py DISASSEMBLY FUNCTION: the function's instructions up to its first return
+cat >"$work/block.py" <<'PY'
+import re, sys
+inside = False
+for line in open(sys.argv[1]).read().splitlines():
+    header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+    if header:
+        inside = sys.argv[2] in header.group(1)
+        continue
+    instruction = re.match(r"^\s+([0-9a-f]+):\t(\S+)\t?(.*)$", line)
+    if inside and instruction:
+        mnemonic, operands = instruction.group(2), re.sub(r"\s*//.*$", "", instruction.group(3))
+        if mnemonic == "ret":
+            break
+        if mnemonic.startswith("b.") or mnemonic in ("cbz", "cbnz", "adrp"):
+            continue  # the rare bytes' branch, not taken; the tables' addresses
+        print(f"\t{mnemonic}\t{operands}")
+PY
+python3 "$work/loop.py" "$work/copy.dis" "copyBlocks" ld1 st1 >"$work/copy.s"
+python3 "$work/loop.py" "$work/case.dis" "transform::neon::reverse(" rev64 st1 >"$work/reverse.s"
+python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 eor >"$work/alternate.s"
+python3 "$work/loop.py" "$work/leet.dis" "transform::neon::(anonymous namespace)::writeBlocks<3, 2>(" tbl >"$work/leet.s"
+python3 "$work/block.py" "$work/case.dis" "alternateLatinBlock(" >"$work/latin.s"
+
+# cycles CPU FILE: cycles an iteration in the steady state, from 1000 iterations
+cycles() {
+    llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1000 "$2" 2>/dev/null |
+        awk '/^Total Cycles:/ { printf "%.2f", $3 / 1000 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+for cpu in cortex-a76 cortex-a72; do
+    copy=$(cycles "$cpu" "$work/copy.s")
+    reverse=$(cycles "$cpu" "$work/reverse.s")
+    alternate=$(cycles "$cpu" "$work/alternate.s")
+    # the leet loop takes 16 input bytes an iteration
+    leet=$(awk -v c="$(cycles "$cpu" "$work/leet.s")" 'BEGIN { printf "%.2f", 4 * c }')
+    # a Latin block: the loop's own instructions and the block's, one of each for 64 bytes
+    cat "$work/alternate.s" "$work/latin.s" >"$work/latin-loop.s"
+    latin=$(cycles "$cpu" "$work/latin-loop.s")
+    echo "$cpu: cycles for 64 input bytes (and times the copy)"
+    printf '  %-40s %8s\n' "copy (ld1/st1 of 4 registers)" "$copy"
+    printf '  %-40s %8s  %sx\n' "ReverseText" "$reverse" "$(ratio "$reverse" "$copy")"
+    printf '  %-40s %8s  %sx\n' "AlternateCase, blocks below 0x80" "$alternate" \
+        "$(ratio "$alternate" "$copy")"
+    printf '  %-40s %8s  %sx\n' "AlternateCase, blocks with Latin letters" "$latin" \
+        "$(ratio "$latin" "$copy")"
+    printf '  %-40s %8s  %sx\n' "LeetText, LeetTable.txt" "$leet" "$(ratio "$leet" "$copy")"
+done
