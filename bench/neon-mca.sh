@@ -74,7 +74,7 @@ if not loops:
 print("top:")
 for address, mnemonic, operands in min(loops, key=len):
     operands = re.sub(r"\s*//.*$", "", operands)
-    operands = re.sub(r"\b[0-9a-f]+ <[^>]*>", "top", operands)
+    operands = re.sub(r"\b[0-9a-f]+ <.*$", "top", operands)
     print(f"\t{mnemonic}\t{operands}")
 PY
 # block.py DISASSEMBLY FUNCTION: the function's instructions up to its first return
@@ -103,7 +103,7 @@ python3 "$work/block.py" "$work/case.dis" "alternateLatinBlock(" >"$work/latin.s
 
 # cycles CPU FILE: cycles an iteration in the steady state, from 1000 iterations
 cycles() {
-    llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1000 "$2" 2>/dev/null |
+    llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1000 "$2" |
         awk '/^Total Cycles:/ { printf "%.2f", $3 / 1000 }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }

@@ -113,8 +113,8 @@ const std::array<Squeeze, patterns>& squeezes() {
     return built;
 }
 
-// A lookup in a table of `count` registers: a lane whose index is past them keeps what
-// `kept` holds there.
+// A lookup in a table of `count` registers: `find` gives zero in a lane whose index is past
+// them, `findOr` keeps what `kept` holds there.
 template <int count>
 struct Lookup;
 
@@ -122,7 +122,8 @@ template <>
 struct Lookup<1> {
     uint8x16_t table;
     explicit Lookup(const unsigned char* bytes) : table(vld1q_u8(bytes)) {}
-    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+    uint8x16_t find(uint8x16_t index) const { return vqtbl1q_u8(table, index); }
+    uint8x16_t findOr(uint8x16_t kept, uint8x16_t index) const {
         return vqtbx1q_u8(kept, table, index);
     }
 };
@@ -131,7 +132,8 @@ template <>
 struct Lookup<2> {
     uint8x16x2_t table;
     explicit Lookup(const unsigned char* bytes) : table(vld1q_u8_x2(bytes)) {}
-    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+    uint8x16_t find(uint8x16_t index) const { return vqtbl2q_u8(table, index); }
+    uint8x16_t findOr(uint8x16_t kept, uint8x16_t index) const {
         return vqtbx2q_u8(kept, table, index);
     }
 };
@@ -140,7 +142,8 @@ template <>
 struct Lookup<3> {
     uint8x16x3_t table;
     explicit Lookup(const unsigned char* bytes) : table(vld1q_u8_x3(bytes)) {}
-    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+    uint8x16_t find(uint8x16_t index) const { return vqtbl3q_u8(table, index); }
+    uint8x16_t findOr(uint8x16_t kept, uint8x16_t index) const {
         return vqtbx3q_u8(kept, table, index);
     }
 };
@@ -149,7 +152,8 @@ template <>
 struct Lookup<4> {
     uint8x16x4_t table;
     explicit Lookup(const unsigned char* bytes) : table(vld1q_u8_x4(bytes)) {}
-    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
+    uint8x16_t find(uint8x16_t index) const { return vqtbl4q_u8(table, index); }
+    uint8x16_t findOr(uint8x16_t kept, uint8x16_t index) const {
         return vqtbx4q_u8(kept, table, index);
     }
 };
@@ -160,8 +164,8 @@ template <>
 struct Lookup<8> {
     Lookup<4> first, second;
     explicit Lookup(const unsigned char* bytes) : first(bytes), second(bytes + 64) {}
-    uint8x16_t operator()(uint8x16_t kept, uint8x16_t index) const {
-        return second(first(kept, index), vsubq_u8(index, vdupq_n_u8(64)));
+    uint8x16_t find(uint8x16_t index) const {
+        return second.findOr(first.find(index), vsubq_u8(index, vdupq_n_u8(64)));
     }
 };
 
@@ -181,49 +185,44 @@ constexpr int kernelFor(int needed, const int (&kernels)[count]) {
 template <int rowRegisters, int classRegisters>
 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
     const auto* const squeezeBytes = reinterpret_cast<const unsigned char*>(squeezes().data());
+    // every table in registers, each a variable of its own: kept in an array, they go to memory
+    // and are loaded anew for every block
     const uint8x16_t rowOfHigh = vld1q_u8(tables.rowOfHigh.data());
     const Lookup<rowRegisters> classOf(tables.classByRow.data());
-    const Lookup<classRegisters> pieceByte[slots] = {
-        Lookup<classRegisters>(tables.pieceBytes[0].data()),
-        Lookup<classRegisters>(tables.pieceBytes[1].data()),
-        Lookup<classRegisters>(tables.pieceBytes[2].data()),
-        Lookup<classRegisters>(tables.pieceBytes[3].data())};
+    const Lookup<classRegisters> piece0Of(tables.pieceBytes[0].data());
+    const Lookup<classRegisters> piece1Of(tables.pieceBytes[1].data());
+    const Lookup<classRegisters> piece2Of(tables.pieceBytes[2].data());
+    const Lookup<classRegisters> piece3Of(tables.pieceBytes[3].data());
     const Lookup<classRegisters> lengthOf(tables.lengths.data());
-    const uint8x16_t itself = vdupq_n_u8(itselfClass), zero = vdupq_n_u8(0);
     const uint8x16_t one = vdupq_n_u8(1);
-    // the weights of a group's lengths as the pattern's digits, by pairs and then by pairs of
-    // pairs
+    // The weights of a group's lengths as the pattern's digits, times the size of a Squeeze: by
+    // pairs of bytes, then by pairs of pairs, within 16 bits (624 * 32 is below 2^16).
     const uint8x16_t pairWeights = vreinterpretq_u8_u16(vdupq_n_u16(1 | 5 << 8));
-    const uint16x8_t quadWeights = vreinterpretq_u16_u32(vdupq_n_u32(1 | 25 << 16));
+    const uint16x8_t quadWeights =
+        vreinterpretq_u16_u32(vdupq_n_u32(1 << squeezeShift | (25 << squeezeShift) << 16));
+    // each input byte's slots side by side, 4 input bytes, a group, in 16 bytes
+    alignas(16) std::uint8_t slotsOfGroups[4 * 16];
     for (std::size_t block = 0; block < blocks; ++block, input += bytesPerBlock) {
         const uint8x16_t bytes = vld1q_u8(input);
         // the byte's row beside its low nibble
         const uint8x16_t index = vsliq_n_u8(bytes, vqtbl1q_u8(rowOfHigh, vshrq_n_u8(bytes, 4)), 4);
-        const uint8x16_t classes = classOf(itself, index);
-        const uint8x16_t piece0 = pieceByte[0](bytes, classes);
-        const uint8x16_t piece1 = pieceByte[1](zero, classes);
-        const uint8x16_t piece2 = pieceByte[2](zero, classes);
-        const uint8x16_t piece3 = pieceByte[3](zero, classes);
-        const uint8x16_t lengths = lengthOf(one, classes);
-        const uint32x4_t offsets = vshlq_n_u32(
-            vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(lengths, pairWeights)), quadWeights)),
-            squeezeShift);
-        // the slots of each input byte side by side, a group of 4 input bytes in each register
-        const uint16x8_t low01 = vreinterpretq_u16_u8(vzip1q_u8(piece0, piece1));
-        const uint16x8_t low23 = vreinterpretq_u16_u8(vzip1q_u8(piece2, piece3));
-        const uint16x8_t high01 = vreinterpretq_u16_u8(vzip2q_u8(piece0, piece1));
-        const uint16x8_t high23 = vreinterpretq_u16_u8(vzip2q_u8(piece2, piece3));
-        const uint8x16_t groups[4] = {vreinterpretq_u8_u16(vzip1q_u16(low01, low23)),
-                                      vreinterpretq_u8_u16(vzip2q_u16(low01, low23)),
-                                      vreinterpretq_u8_u16(vzip1q_u16(high01, high23)),
-                                      vreinterpretq_u8_u16(vzip2q_u16(high01, high23))};
-        const std::uint32_t offsetOf[4] = {vgetq_lane_u32(offsets, 0), vgetq_lane_u32(offsets, 1),
-                                           vgetq_lane_u32(offsets, 2), vgetq_lane_u32(offsets, 3)};
+        const uint8x16_t classes = classOf.find(index);
+        const uint8x16x4_t pieces = {{piece0Of.findOr(bytes, classes), piece1Of.find(classes),
+                                      piece2Of.find(classes), piece3Of.find(classes)}};
+        vst4q_u8(slotsOfGroups, pieces);
+        const uint8x16_t lengths = lengthOf.findOr(one, classes);
+        const uint16x8_t offsets =
+            vmulq_u16(vpaddlq_u8(vmulq_u8(lengths, pairWeights)), quadWeights);
+        // the four groups' offsets, 16 bits each, in one word
+        std::uint64_t offsetsOfGroups =
+            vgetq_lane_u64(vreinterpretq_u64_u16(vpaddq_u16(offsets, offsets)), 0);
 #pragma GCC unroll 4
-        for (int group = 0; group < 4; ++group) {
-            const auto& squeeze = *reinterpret_cast<const Squeeze*>(squeezeBytes + offsetOf[group]);
-            vst1q_u8(reinterpret_cast<std::uint8_t*>(out),
-                     vqtbl1q_u8(groups[group], vld1q_u8(squeeze.shuffle.data())));
+        for (int group = 0; group < 4; ++group, offsetsOfGroups >>= 16) {
+            const auto& squeeze = *reinterpret_cast<const Squeeze*>(
+                squeezeBytes + static_cast<std::uint16_t>(offsetsOfGroups));
+            vst1q_u8(
+                reinterpret_cast<std::uint8_t*>(out),
+                vqtbl1q_u8(vld1q_u8(slotsOfGroups + 16 * group), vld1q_u8(squeeze.shuffle.data())));
             out += squeeze.length;
         }
     }
