@@ -4,8 +4,9 @@
 # registers), compiled with the same flags. The loops are taken from the build's objects: the
 # reversal's loop, the alternation's loop over blocks without a byte from 0x80 on, and the leet
 # kernel that the sample table LeetTable.txt runs on (3 distinct rows of classes, 18 classes in
-# 2 registers: writeBlocks<3, 2>, 16 input bytes an iteration); and, apart, the block that the
-# alternation hands a block with Latin letters to.
+# 2 registers: writeBlocks<3, 2>, whose two passes over a run of blocks take 16 input bytes an
+# iteration each, added up); and, apart, the block that the alternation hands a block with Latin
+# letters to.
 # Not run by the tests: the figures are a model's, of no machine here.
 # Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]   (build-arm64 by default; it is built first)
 set -euo pipefail
@@ -43,9 +44,9 @@ disassemble "$work/Copy.o" >"$work/copy.dis"
 disassemble "$objects/CaseAndOrder.cpp.o" >"$work/case.dis"
 disassemble "$objects/Leet.cpp.o" >"$work/leet.dis"
 
-# loop.py DISASSEMBLY FUNCTION MUST_HOLD... : the shortest loop (a backward branch and what lies
-# from its target to it) in the function whose name starts with FUNCTION and that holds every
-# instruction named, as llvm-mca reads it
+# loop.py DISASSEMBLY FUNCTION MNEMONIC... : the shortest loop (a backward branch and what lies
+# from its target to it) in the function whose name holds FUNCTION that holds every instruction
+# named, and none of those named with a leading !, as llvm-mca reads it
 cat >"$work/loop.py" <<'PY'
 import re, sys
 lines = open(sys.argv[1]).read().splitlines()
@@ -67,7 +68,9 @@ for at, (address, mnemonic, operands) in enumerate(body):
         start = int(target.group(1), 16)
         if start <= address:
             loop = [entry for entry in body if start <= entry[0] <= address]
-            if all(any(entry[1] == name for entry in loop) for name in needed):
+            holds = lambda name: any(entry[1] == name for entry in loop)
+            if all(holds(name[1:]) != (name[0] == "!") if name[0] == "!" else holds(name)
+                   for name in needed):
                 loops.append(loop)
 if not loops:
     sys.exit(f"no loop in {function} with {needed}")
@@ -98,7 +101,10 @@ PY
 python3 "$work/loop.py" "$work/copy.dis" "copyBlocks" ld1 st1 >"$work/copy.s"
 python3 "$work/loop.py" "$work/case.dis" "transform::neon::reverse(" rev64 st1 >"$work/reverse.s"
 python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 eor >"$work/alternate.s"
-python3 "$work/loop.py" "$work/leet.dis" "transform::neon::(anonymous namespace)::writeBlocks<3, 2>(" tbl >"$work/leet.s"
+# the leet kernel's two passes over a run of blocks, each a loop over the run's blocks
+leet_kernel="transform::neon::(anonymous namespace)::writeBlocks<3, 2>("
+python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" st4 >"$work/leet-pieces.s"
+python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" tbl str '!st4' >"$work/leet-squeezes.s"
 python3 "$work/block.py" "$work/case.dis" "alternateLatinBlock(" >"$work/latin.s"
 
 # cycles CPU FILE: cycles an iteration in the steady state, from 1000 iterations
@@ -111,8 +117,9 @@ for cpu in cortex-a76 cortex-a72; do
     copy=$(cycles "$cpu" "$work/copy.s")
     reverse=$(cycles "$cpu" "$work/reverse.s")
     alternate=$(cycles "$cpu" "$work/alternate.s")
-    # the leet loop takes 16 input bytes an iteration
-    leet=$(awk -v c="$(cycles "$cpu" "$work/leet.s")" 'BEGIN { printf "%.2f", 4 * c }')
+    # each pass takes 16 input bytes an iteration
+    leet=$(awk -v p="$(cycles "$cpu" "$work/leet-pieces.s")" \
+        -v s="$(cycles "$cpu" "$work/leet-squeezes.s")" 'BEGIN { printf "%.2f", 4 * (p + s) }')
     # a Latin block: the loop's own instructions and the block's, one of each for 64 bytes
     cat "$work/alternate.s" "$work/latin.s" >"$work/latin-loop.s"
     latin=$(cycles "$cpu" "$work/latin-loop.s")

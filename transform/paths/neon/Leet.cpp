@@ -33,6 +33,8 @@ constexpr unsigned char itselfClass = 0xFF;
 struct Tables {
     int rows = 1;
     int classes = 0;
+    // by high nibble: the nibble exclusive or its row, times 16, so that an exclusive or with the
+    // byte leaves the byte's row beside its low nibble
     std::array<unsigned char, 16> rowOfHigh{};
     std::array<unsigned char, 16 * maxRows> classByRow{};  // at row * 16 + low nibble
     std::array<std::array<unsigned char, maxClasses>, slots> pieceBytes{};  // by slot, by class
@@ -70,7 +72,8 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
             if (rows.size() == maxRows) return std::nullopt;
             same = rows.insert(rows.end(), row);
         }
-        tables.rowOfHigh[high] = static_cast<unsigned char>(same - rows.begin());
+        const int number = static_cast<int>(same - rows.begin());
+        tables.rowOfHigh[high] = static_cast<unsigned char>((high ^ number) << 4);
     }
     tables.rows = static_cast<int>(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -80,19 +83,18 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
 }
 
 // The shuffle that squeezes the unused slots out of a group of 4 input bytes, their slots side
-// by side, and the length of the group's output, by the bytes' lengths: the pattern
-// l0 + 5 * l1 + 25 * l2 + 125 * l3. Each is kept in 32 bytes, so that the pattern times 32,
-// which the vector code computes, is where it starts, and one cache line holds both.
-struct alignas(32) Squeeze {
+// by side, by the bytes' lengths: the pattern l0 + 5 * l1 + 25 * l2 + 125 * l3. Each is kept in
+// 16 bytes, so that the pattern times 16, which the vector code computes, is where it starts.
+struct alignas(16) Squeeze {
     std::array<unsigned char, 16> shuffle;
-    std::size_t length;
 };
 
 constexpr int lengthsPerSlotCount = slots + 1;
 constexpr int patterns =
     lengthsPerSlotCount * lengthsPerSlotCount * lengthsPerSlotCount * lengthsPerSlotCount;
-constexpr int squeezeShift = 5;
+constexpr int squeezeShift = 4;
 static_assert(sizeof(Squeeze) == 1 << squeezeShift);
+static_assert((patterns - 1) << squeezeShift < 1 << 16, "a Squeeze's place fits 16 bits");
 
 const std::array<Squeeze, patterns>& squeezes() {
     static const std::array<Squeeze, patterns> built = [] {
@@ -105,7 +107,6 @@ const std::array<Squeeze, patterns>& squeezes() {
                     made[pattern].shuffle[out++] = static_cast<unsigned char>(byte * slots + slot);
                 }
             }
-            made[pattern].length = static_cast<std::size_t>(out);
             for (; out < 16; ++out) made[pattern].shuffle[out] = 0xFF;
         }
         return made;
@@ -182,6 +183,12 @@ constexpr int kernelFor(int needed, const int (&kernels)[count]) {
     return index;
 }
 
+// The input goes in runs of this many blocks, each in two passes: the first finds the bytes'
+// pieces and the groups' squeezes, the second squeezes and stores them. Each pass is a short
+// chain of steps, so that the processor works on several blocks at once; a run's slots stay in
+// the nearest cache.
+constexpr std::size_t runBlocks = 32;
+
 template <int rowRegisters, int classRegisters>
 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
     const auto* const squeezeBytes = reinterpret_cast<const unsigned char*>(squeezes().data());
@@ -196,34 +203,47 @@ char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, con
     const Lookup<classRegisters> lengthOf(tables.lengths.data());
     const uint8x16_t one = vdupq_n_u8(1);
     // The weights of a group's lengths as the pattern's digits, times the size of a Squeeze: by
-    // pairs of bytes, then by pairs of pairs, within 16 bits (624 * 32 is below 2^16).
+    // pairs of bytes, then by pairs of pairs, within 16 bits.
     const uint8x16_t pairWeights = vreinterpretq_u8_u16(vdupq_n_u16(1 | 5 << 8));
     const uint16x8_t quadWeights =
         vreinterpretq_u16_u32(vdupq_n_u32(1 << squeezeShift | (25 << squeezeShift) << 16));
-    // each input byte's slots side by side, 4 input bytes, a group, in 16 bytes
-    alignas(16) std::uint8_t slotsOfGroups[4 * 16];
-    for (std::size_t block = 0; block < blocks; ++block, input += bytesPerBlock) {
-        const uint8x16_t bytes = vld1q_u8(input);
-        // the byte's row beside its low nibble
-        const uint8x16_t index = vsliq_n_u8(bytes, vqtbl1q_u8(rowOfHigh, vshrq_n_u8(bytes, 4)), 4);
-        const uint8x16_t classes = classOf.find(index);
-        const uint8x16x4_t pieces = {{piece0Of.findOr(bytes, classes), piece1Of.find(classes),
-                                      piece2Of.find(classes), piece3Of.find(classes)}};
-        vst4q_u8(slotsOfGroups, pieces);
-        const uint8x16_t lengths = lengthOf.findOr(one, classes);
-        const uint16x8_t offsets =
-            vmulq_u16(vpaddlq_u8(vmulq_u8(lengths, pairWeights)), quadWeights);
-        // the four groups' offsets, 16 bits each, in one word
-        std::uint64_t offsetsOfGroups =
-            vgetq_lane_u64(vreinterpretq_u64_u16(vpaddq_u16(offsets, offsets)), 0);
+    // by block of the run: each input byte's slots side by side, 4 input bytes, a group, in 16
+    // bytes; and the groups' Squeezes and the lengths of their output, 16 bits each
+    alignas(16) std::uint8_t slotsOfGroups[runBlocks][4 * 16];
+    alignas(16) std::uint64_t squeezesAndLengths[runBlocks][2];
+    for (std::size_t first = 0; first < blocks; first += runBlocks) {
+        const std::size_t run = std::min(runBlocks, blocks - first);
+        const unsigned char* const runInput = input + first * bytesPerBlock;
+        for (std::size_t block = 0; block < run; ++block) {
+            const uint8x16_t bytes = vld1q_u8(runInput + block * bytesPerBlock);
+            const uint8x16_t index = veorq_u8(bytes, vqtbl1q_u8(rowOfHigh, vshrq_n_u8(bytes, 4)));
+            const uint8x16_t classes = classOf.find(index);
+            const uint8x16x4_t pieces = {{piece0Of.findOr(bytes, classes), piece1Of.find(classes),
+                                          piece2Of.find(classes), piece3Of.find(classes)}};
+            vst4q_u8(slotsOfGroups[block], pieces);
+            const uint8x16_t lengths = lengthOf.findOr(one, classes);
+            vst1q_u16(reinterpret_cast<std::uint16_t*>(squeezesAndLengths[block]),
+                      vpaddq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(lengths, pairWeights)), quadWeights),
+                                 vpaddlq_u8(lengths)));
+        }
+        for (std::size_t block = 0; block < run; ++block) {
+            std::uint64_t squeezeOffsets = squeezesAndLengths[block][0];
+            const std::uint64_t groupLengths = squeezesAndLengths[block][1];
+            // Where each group's output starts, and where the block's ends: the sums of the
+            // lengths before each field, which no field carries out of (4 groups of at most 16
+            // bytes).
+            std::uint64_t groupStarts = groupLengths * 0x0001'0001'0001'0000;
+            const std::size_t blockLength = (groupLengths * 0x0001'0001'0001'0001) >> 48;
 #pragma GCC unroll 4
-        for (int group = 0; group < 4; ++group, offsetsOfGroups >>= 16) {
-            const auto& squeeze = *reinterpret_cast<const Squeeze*>(
-                squeezeBytes + static_cast<std::uint16_t>(offsetsOfGroups));
-            vst1q_u8(
-                reinterpret_cast<std::uint8_t*>(out),
-                vqtbl1q_u8(vld1q_u8(slotsOfGroups + 16 * group), vld1q_u8(squeeze.shuffle.data())));
-            out += squeeze.length;
+            for (int group = 0; group < 4; ++group, squeezeOffsets >>= 16, groupStarts >>= 16) {
+                const auto& squeeze = *reinterpret_cast<const Squeeze*>(
+                    squeezeBytes + static_cast<std::uint16_t>(squeezeOffsets));
+                vst1q_u8(
+                    reinterpret_cast<std::uint8_t*>(out) + static_cast<std::uint16_t>(groupStarts),
+                    vqtbl1q_u8(vld1q_u8(slotsOfGroups[block] + 16 * group),
+                               vld1q_u8(squeeze.shuffle.data())));
+            }
+            out += blockLength;
         }
     }
     return out;
