@@ -112,7 +112,16 @@ cycles() {
     llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1000 "$2" |
         awk '/^Total Cycles:/ { printf "%.2f", $3 / 1000 }'
 }
+# every instruction's modelled costs in the loops, which tell one model from another
+model() {
+    for loop in copy reverse alternate latin-loop leet-pieces leet-squeezes; do
+        llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1 -instruction-info \
+            "$work/$loop.s" | sed -n '/^Instruction Info:/,/^Resources:/p'
+    done
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# a Latin block: the loop's own instructions and the block's, one of each for 64 bytes
+cat "$work/alternate.s" "$work/latin.s" >"$work/latin-loop.s"
 for cpu in cortex-a76 cortex-a72; do
     copy=$(cycles "$cpu" "$work/copy.s")
     reverse=$(cycles "$cpu" "$work/reverse.s")
@@ -120,10 +129,12 @@ for cpu in cortex-a76 cortex-a72; do
     # each pass takes 16 input bytes an iteration
     leet=$(awk -v p="$(cycles "$cpu" "$work/leet-pieces.s")" \
         -v s="$(cycles "$cpu" "$work/leet-squeezes.s")" 'BEGIN { printf "%.2f", 4 * (p + s) }')
-    # a Latin block: the loop's own instructions and the block's, one of each for 64 bytes
-    cat "$work/alternate.s" "$work/latin.s" >"$work/latin-loop.s"
     latin=$(cycles "$cpu" "$work/latin-loop.s")
     echo "$cpu: cycles for 64 input bytes (and times the copy)"
+    # where llvm-mca has no model of the processor's own, it schedules by another's: say so
+    if [[ "$cpu" != cortex-a57 ]] && cmp -s <(model "$cpu") <(model cortex-a57); then
+        echo "  (llvm-mca schedules $cpu by the same model as cortex-a57)"
+    fi
     printf '  %-40s %8s\n' "copy (ld1/st1 of 4 registers)" "$copy"
     printf '  %-40s %8s  %sx\n' "ReverseText" "$reverse" "$(ratio "$reverse" "$copy")"
     printf '  %-40s %8s  %sx\n' "AlternateCase, blocks below 0x80" "$alternate" \

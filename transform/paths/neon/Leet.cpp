@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -210,7 +211,7 @@ char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, con
     // by block of the run: each input byte's slots side by side, 4 input bytes, a group, in 16
     // bytes; and the groups' Squeezes and the lengths of their output, 16 bits each
     alignas(16) std::uint8_t slotsOfGroups[runBlocks][4 * 16];
-    alignas(16) std::uint64_t squeezesAndLengths[runBlocks][2];
+    alignas(16) std::uint16_t squeezesAndLengths[runBlocks][8];
     for (std::size_t first = 0; first < blocks; first += runBlocks) {
         const std::size_t run = std::min(runBlocks, blocks - first);
         const unsigned char* const runInput = input + first * bytesPerBlock;
@@ -222,13 +223,15 @@ char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, con
                                           piece2Of.find(classes), piece3Of.find(classes)}};
             vst4q_u8(slotsOfGroups[block], pieces);
             const uint8x16_t lengths = lengthOf.findOr(one, classes);
-            vst1q_u16(reinterpret_cast<std::uint16_t*>(squeezesAndLengths[block]),
+            vst1q_u16(squeezesAndLengths[block],
                       vpaddq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(lengths, pairWeights)), quadWeights),
                                  vpaddlq_u8(lengths)));
         }
         for (std::size_t block = 0; block < run; ++block) {
-            std::uint64_t squeezeOffsets = squeezesAndLengths[block][0];
-            const std::uint64_t groupLengths = squeezesAndLengths[block][1];
+            // the four of each kind in one word
+            std::uint64_t squeezeOffsets = 0, groupLengths = 0;
+            std::memcpy(&squeezeOffsets, squeezesAndLengths[block], sizeof squeezeOffsets);
+            std::memcpy(&groupLengths, squeezesAndLengths[block] + 4, sizeof groupLengths);
             // Where each group's output starts, and where the block's ends: the sums of the
             // lengths before each field, which no field carries out of (4 groups of at most 16
             // bytes).
