@@ -5,8 +5,8 @@
 # reversal's loop, the alternation's loop over blocks without a byte from 0x80 on, and the leet
 # kernel that the sample table LeetTable.txt runs on (3 distinct rows of classes, 18 classes in
 # 2 registers: writeBlocks<3, 2>, whose two passes over a run of blocks take 16 input bytes an
-# iteration each, added up); and, apart, the block that the alternation hands a block with Latin
-# letters to.
+# iteration each, added up); and, apart, the alternation's loop over blocks with a byte from
+# 0x80 on and no rare one.
 # Not run by the tests: the figures are a model's, of no machine here.
 # Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]   (build-arm64 by default; it is built first)
 set -euo pipefail
@@ -80,32 +80,16 @@ for address, mnemonic, operands in min(loops, key=len):
     operands = re.sub(r"\b[0-9a-f]+ <.*$", "top", operands)
     print(f"\t{mnemonic}\t{operands}")
 PY
-# block.py DISASSEMBLY FUNCTION: the function's instructions up to its first return
-cat >"$work/block.py" <<'PY'
-import re, sys
-inside = False
-for line in open(sys.argv[1]).read().splitlines():
-    header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
-    if header:
-        inside = sys.argv[2] in header.group(1)
-        continue
-    instruction = re.match(r"^\s+([0-9a-f]+):\t(\S+)\t?(.*)$", line)
-    if inside and instruction:
-        mnemonic, operands = instruction.group(2), re.sub(r"\s*//.*$", "", instruction.group(3))
-        if mnemonic == "ret":
-            break
-        if mnemonic.startswith("b.") or mnemonic in ("cbz", "cbnz", "adrp"):
-            continue  # the rare bytes' branch, not taken; the tables' addresses
-        print(f"\t{mnemonic}\t{operands}")
-PY
 python3 "$work/loop.py" "$work/copy.dis" "copyBlocks" ld1 st1 >"$work/copy.s"
 python3 "$work/loop.py" "$work/case.dis" "transform::neon::reverse(" rev64 st1 >"$work/reverse.s"
-python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 eor >"$work/alternate.s"
+python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 eor '!bic' \
+    >"$work/alternate.s"
+python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 bic \
+    >"$work/latin.s"
 # the leet kernel's two passes over a run of blocks, each a loop over the run's blocks
 leet_kernel="transform::neon::(anonymous namespace)::writeBlocks<3, 2>("
 python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" st4 >"$work/leet-pieces.s"
 python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" tbl str '!st4' >"$work/leet-squeezes.s"
-python3 "$work/block.py" "$work/case.dis" "alternateLatinBlock(" >"$work/latin.s"
 
 # cycles CPU FILE: cycles an iteration in the steady state, from 1000 iterations
 cycles() {
@@ -114,14 +98,12 @@ cycles() {
 }
 # every instruction's modelled costs in the loops, which tell one model from another
 model() {
-    for loop in copy reverse alternate latin-loop leet-pieces leet-squeezes; do
+    for loop in copy reverse alternate latin leet-pieces leet-squeezes; do
         llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1 -instruction-info \
             "$work/$loop.s" | sed -n '/^Instruction Info:/,/^Resources:/p'
     done
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-# a Latin block: the loop's own instructions and the block's, one of each for 64 bytes
-cat "$work/alternate.s" "$work/latin.s" >"$work/latin-loop.s"
 for cpu in cortex-a76 cortex-a72; do
     copy=$(cycles "$cpu" "$work/copy.s")
     reverse=$(cycles "$cpu" "$work/reverse.s")
@@ -129,7 +111,7 @@ for cpu in cortex-a76 cortex-a72; do
     # each pass takes 16 input bytes an iteration
     leet=$(awk -v p="$(cycles "$cpu" "$work/leet-pieces.s")" \
         -v s="$(cycles "$cpu" "$work/leet-squeezes.s")" 'BEGIN { printf "%.2f", 4 * (p + s) }')
-    latin=$(cycles "$cpu" "$work/latin-loop.s")
+    latin=$(cycles "$cpu" "$work/latin.s")
     echo "$cpu: cycles for 64 input bytes (and times the copy)"
     # where llvm-mca has no model of the processor's own, it schedules by another's: say so
     if [[ "$cpu" != cortex-a57 ]] && cmp -s <(model "$cpu") <(model cortex-a57); then

@@ -91,58 +91,62 @@ inline bool anyFrom0x80(const uint8x16x4_t& bytes) {
     return (vgetq_lane_u64(vreinterpretq_u64_u8(vpmaxq_u8(any, any)), 0) & 0x8080808080808080) != 0;
 }
 
-// A block with a byte from 0x80 on, by the common rule or, where it holds a rare byte, by the
-// table. It stays out of line: inlined, the compiler computes both rules for every block ahead of
-// the test that picks one, and the ASCII blocks pay for the others.
-[[gnu::noinline]] void alternateLatinBlock(const std::uint8_t* in, std::uint8_t* out,
-                                           uint8x16x4_t bytes, const platform::CaseTable& table) {
+// Whether any lane of the four is a rare byte: the four registers' marks taken together in a
+// tree, not a chain, and their pairwise maximum in one word.
+inline bool anyRare(const uint8x16x4_t& bytes) {
     const uint8x16_t rareFrom = vdupq_n_u8(rareFirst), rareSpan = vdupq_n_u8(rareCount);
     const uint8x16_t rareAlone = vdupq_n_u8(rareLast);
-    uint8x16_t rare = vdupq_n_u8(0);
+    uint8x16_t rare[4];
 #pragma GCC unroll 4
-    for (const uint8x16_t lane : bytes.val) {
-        rare =
-            vorrq_u8(rare, vorrq_u8(inRange(lane, rareFrom, rareSpan), vceqq_u8(lane, rareAlone)));
+    for (int lane = 0; lane < 4; ++lane) {
+        rare[lane] = vorrq_u8(inRange(bytes.val[lane], rareFrom, rareSpan),
+                              vceqq_u8(bytes.val[lane], rareAlone));
     }
-    if (vmaxvq_u8(rare) != 0) {
-        portable::alternateCase(reinterpret_cast<const char*>(in), reinterpret_cast<char*>(out),
-                                blockSize, table);
-        return;
-    }
-    const uint8x16_t asciiFirst = vld1q_u8(asciiFirsts.data());
-    const uint8x16_t latinFirst = vld1q_u8(latinFirsts.data());
-    const uint8x16_t latinGap = vld1q_u8(latinGaps.data());
-    const uint8x16_t asciiCount = vdupq_n_u8(asciiLetters), latinCount = vdupq_n_u8(latinLetters);
-    const uint8x16_t turn = vdupq_n_u8(caseBit);
-#pragma GCC unroll 4
-    for (uint8x16_t& lane : bytes.val) {
-        const uint8x16_t latin =
-            vbicq_u8(inRange(lane, latinFirst, latinCount), vceqq_u8(lane, latinGap));
-        const uint8x16_t letter = vorrq_u8(inRange(lane, asciiFirst, asciiCount), latin);
-        lane = veorq_u8(lane, vandq_u8(letter, turn));
-    }
-    vst1q_u8_x4(out, bytes);
+    const uint8x16_t any = vorrq_u8(vorrq_u8(rare[0], rare[1]), vorrq_u8(rare[2], rare[3]));
+    return vgetq_lane_u64(vreinterpretq_u64_u8(vpmaxq_u8(any, any)), 0) != 0;
 }
 
+// The blocks go in runs of one kind, each kind in a loop of its own: the ASCII blocks by their
+// rule, and a block with a byte from 0x80 on by the common rule or, where it holds a rare byte,
+// by the table. In one loop, the compiler computes every rule for every block ahead of the test
+// that picks one.
 void alternate1252(const char* source, char* result, std::size_t size,
                    const platform::CaseTable& table) {
     const auto* in = reinterpret_cast<const std::uint8_t*>(source);
     auto* out = reinterpret_cast<std::uint8_t*>(result);
     const uint8x16_t asciiFirst = vld1q_u8(asciiFirsts.data());
+    const uint8x16_t latinFirst = vld1q_u8(latinFirsts.data());
+    const uint8x16_t latinGap = vld1q_u8(latinGaps.data());
     const uint8x16_t asciiCount = vdupq_n_u8(asciiLetters);
+    const uint8x16_t latinCount = vdupq_n_u8(latinLetters);
     const uint8x16_t turn = vdupq_n_u8(caseBit);
     std::size_t index = 0;
-    for (; index + blockSize <= size; index += blockSize) {
-        uint8x16x4_t bytes = vld1q_u8_x4(in + index);
-        if (anyFrom0x80(bytes)) {
-            alternateLatinBlock(in + index, out + index, bytes, table);
-            continue;
-        }
+    while (index + blockSize <= size) {
+        for (; index + blockSize <= size; index += blockSize) {
+            uint8x16x4_t bytes = vld1q_u8_x4(in + index);
+            if (anyFrom0x80(bytes)) break;
 #pragma GCC unroll 4
-        for (uint8x16_t& lane : bytes.val) {
-            lane = veorq_u8(lane, vandq_u8(inRange(lane, asciiFirst, asciiCount), turn));
+            for (uint8x16_t& lane : bytes.val) {
+                lane = veorq_u8(lane, vandq_u8(inRange(lane, asciiFirst, asciiCount), turn));
+            }
+            vst1q_u8_x4(out + index, bytes);
         }
-        vst1q_u8_x4(out + index, bytes);
+        for (; index + blockSize <= size; index += blockSize) {
+            uint8x16x4_t bytes = vld1q_u8_x4(in + index);
+            if (!anyFrom0x80(bytes)) break;
+            if (anyRare(bytes)) {
+                portable::alternateCase(source + index, result + index, blockSize, table);
+                continue;
+            }
+#pragma GCC unroll 4
+            for (uint8x16_t& lane : bytes.val) {
+                const uint8x16_t latin =
+                    vbicq_u8(inRange(lane, latinFirst, latinCount), vceqq_u8(lane, latinGap));
+                const uint8x16_t letter = vorrq_u8(inRange(lane, asciiFirst, asciiCount), latin);
+                lane = veorq_u8(lane, vandq_u8(letter, turn));
+            }
+            vst1q_u8_x4(out + index, bytes);
+        }
     }
     portable::alternateCase(source + index, result + index, size - index, table);
 }
