@@ -4,9 +4,9 @@
 # registers), compiled with the same flags. The loops are taken from the build's objects: the
 # reversal's loop, the alternation's loop over blocks without a byte from 0x80 on, and the leet
 # kernel that the sample table LeetTable.txt runs on (3 distinct rows of classes, 18 classes in
-# 2 registers: writeBlocks<3, 2>, whose two passes over a run of blocks take 16 input bytes an
-# iteration each, added up); and, apart, the alternation's loop over blocks with a byte from
-# 0x80 on and no rare one.
+# 2 registers, the 3 pieces longer than 2 bytes in one: writeBlocks<3, 2, true>, whose two
+# passes over a run of blocks take 16 input bytes an iteration each, added up); and, apart, the
+# alternation's loop over blocks with a byte from 0x80 on and no rare one.
 # Not run by the tests: the figures are a model's, of no machine here.
 # Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]   (build-arm64 by default; it is built first)
 set -euo pipefail
@@ -87,7 +87,7 @@ python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 s
 python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 bic \
     >"$work/latin.s"
 # the leet kernel's two passes over a run of blocks, each a loop over the run's blocks
-leet_kernel="transform::neon::(anonymous namespace)::writeBlocks<3, 2>("
+leet_kernel="transform::neon::(anonymous namespace)::writeBlocks<3, 2, true>("
 python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" st4 >"$work/leet-pieces.s"
 python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" tbl str '!st4' >"$work/leet-squeezes.s"
 

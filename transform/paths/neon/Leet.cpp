@@ -34,6 +34,10 @@ constexpr unsigned char itselfClass = 0xFF;
 struct Tables {
     int rows = 1;
     int classes = 0;
+    // Whether no more than 16 pieces are longer than 2 bytes: being the first classes, their
+    // bytes 2 and 3 are then found in the first register of classes alone, which finds nothing
+    // for the classes from 16 on, all of them shorter.
+    bool shortTail = true;
     // by high nibble: the nibble exclusive or its row, times 16, so that an exclusive or with the
     // byte leaves the byte's row beside its low nibble
     std::array<unsigned char, 16> rowOfHigh{};
@@ -52,6 +56,8 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
 
     Tables tables;
     tables.classes = static_cast<int>(replacements.size());
+    tables.shortTail = std::count_if(replacements.begin(), replacements.end(),
+                                     [](std::string_view piece) { return piece.size() > 2; }) <= 16;
     for (std::size_t number = 0; number < replacements.size(); ++number) {
         const std::string_view piece = replacements[number];
         tables.lengths[number] = static_cast<unsigned char>(piece.size());
@@ -171,9 +177,9 @@ struct Lookup<8> {
     }
 };
 
-// The kernels are built for a number of registers of rows and of classes, so that every lookup
-// is unrolled; a table with fewer rows or classes runs on the next larger kernel, whose extra
-// table bytes are itself classes or zero.
+// The kernels are built for a number of registers of rows and of classes, and for the pieces'
+// bytes 2 and 3 in one register or not, so that every lookup is unrolled; a table with fewer
+// rows or classes runs on the next larger kernel, whose extra table bytes are zero.
 constexpr int rowKernels[] = {1, 2, 3, 4, 8};
 constexpr int classKernels[] = {1, 2, 4};
 
@@ -190,7 +196,7 @@ constexpr int kernelFor(int needed, const int (&kernels)[count]) {
 // the nearest cache.
 constexpr std::size_t runBlocks = 32;
 
-template <int rowRegisters, int classRegisters>
+template <int rowRegisters, int classRegisters, bool shortTail>
 char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, const Tables& tables) {
     const auto* const squeezeBytes = reinterpret_cast<const unsigned char*>(squeezes().data());
     // every table in registers, each a variable of its own: kept in an array, they go to memory
@@ -199,8 +205,9 @@ char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, con
     const Lookup<rowRegisters> classOf(tables.classByRow.data());
     const Lookup<classRegisters> piece0Of(tables.pieceBytes[0].data());
     const Lookup<classRegisters> piece1Of(tables.pieceBytes[1].data());
-    const Lookup<classRegisters> piece2Of(tables.pieceBytes[2].data());
-    const Lookup<classRegisters> piece3Of(tables.pieceBytes[3].data());
+    constexpr int tailRegisters = shortTail ? 1 : classRegisters;
+    const Lookup<tailRegisters> piece2Of(tables.pieceBytes[2].data());
+    const Lookup<tailRegisters> piece3Of(tables.pieceBytes[3].data());
     const Lookup<classRegisters> lengthOf(tables.lengths.data());
     const uint8x16_t one = vdupq_n_u8(1);
     // The weights of a group's lengths as the pattern's digits, times the size of a Squeeze: by
@@ -254,11 +261,14 @@ char* writeBlocks(const unsigned char* input, std::size_t blocks, char* out, con
 
 using WriteKernel = char* (*)(const unsigned char*, std::size_t, char*, const Tables&);
 
+// by registers of classes, and whether the pieces' bytes 2 and 3 need one register alone
 template <int rowRegisters>
-constexpr WriteKernel writeKernelsOf[] = {
-    writeBlocks<rowRegisters, 1>, writeBlocks<rowRegisters, 2>, writeBlocks<rowRegisters, 4>};
+constexpr WriteKernel writeKernelsOf[3][2] = {
+    {writeBlocks<rowRegisters, 1, true>, writeBlocks<rowRegisters, 1, true>},
+    {writeBlocks<rowRegisters, 2, false>, writeBlocks<rowRegisters, 2, true>},
+    {writeBlocks<rowRegisters, 4, false>, writeBlocks<rowRegisters, 4, true>}};
 
-constexpr const WriteKernel* writeKernels[] = {
+constexpr const WriteKernel (*writeKernels[])[2] = {
     writeKernelsOf<1>, writeKernelsOf<2>, writeKernelsOf<3>, writeKernelsOf<4>, writeKernelsOf<8>};
 
 static_assert(std::size(rowKernels) == std::size(writeKernels) && rowKernels[4] == maxRows &&
@@ -272,8 +282,8 @@ std::unique_ptr<LeetBlockWriter> leetWriter(const LeetPieces& pieces) {
     if (!tables) return nullptr;
     const int classRegisters = (tables->classes + 15) / 16;
     return std::make_unique<KernelWriter<Tables, bytesPerBlock>>(
-        *tables,
-        writeKernels[kernelFor(tables->rows, rowKernels)][kernelFor(classRegisters, classKernels)]);
+        *tables, writeKernels[kernelFor(tables->rows, rowKernels)]
+                             [kernelFor(classRegisters, classKernels)][tables->shortTail]);
 }
 
 }  // namespace transform::neon
