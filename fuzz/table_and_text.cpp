@@ -1,7 +1,6 @@
 // Table file bytes and an input text: the loader's lines must be those of the line rules on the
 // text that the bytes hold, and leet substitution through the lookup must be that of the plain
 // scan.
-#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,13 +44,56 @@ std::vector<std::string> linesByTheRules(const std::string& bytes) {
     return lines;
 }
 
-const std::filesystem::path& tableFile() {
-    static const std::filesystem::path path = [] {
+struct TableAndInput {
+    std::string tableBytes;
+    std::string input;
+};
+
+// The table file's bytes run to the first backslash that isn't doubled, a doubled one standing
+// for one, and the input is what follows: the split of libFuzzer's FuzzedDataProvider (a random
+// length string of at most the whole size, then the rest), written out so that the checks build
+// with any compiler, without libFuzzer, and the corpus keeps its meaning.
+TableAndInput split(const std::uint8_t* data, std::size_t size) {
+    TableAndInput parts;
+    std::size_t index = 0;
+    while (index < size) {
+        char next = static_cast<char>(data[index++]);
+        if (next == '\\' && index < size) {
+            next = static_cast<char>(data[index++]);
+            if (next != '\\') break;
+        }
+        parts.tableBytes += next;
+    }
+    parts.input.assign(reinterpret_cast<const char*>(data) + index, size - index);
+    return parts;
+}
+
+// A folder of its own for the table file, removed when the process ends: the replay of the corpus
+// runs with every test run.
+class TableFolder {
+  public:
+    TableFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "letterjig-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern) / "LeetTable.txt";
-    }();
+        folder_ = pattern;
+    }
+    TableFolder(const TableFolder&) = delete;
+    TableFolder& operator=(const TableFolder&) = delete;
+    ~TableFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::filesystem::path file() const { return folder_ / "LeetTable.txt"; }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+const std::filesystem::path& tableFile() {
+    static const TableFolder folder;
+    static const std::filesystem::path path = folder.file();
     return path;
 }
 
@@ -60,9 +102,7 @@ const std::filesystem::path& tableFile() {
 using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider provider(data, size);
-    const std::string tableBytes = provider.ConsumeRandomLengthString(size);
-    const std::string input = provider.ConsumeRemainingBytesAsString();
+    const auto [tableBytes, input] = split(data, size);
     std::ofstream(tableFile(), std::ios::binary | std::ios::trunc)
         .write(tableBytes.data(), std::streamsize(tableBytes.size()));
 

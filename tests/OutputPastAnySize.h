@@ -4,7 +4,6 @@
 #include <string>
 
 #if defined(__linux__)
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,6 +29,27 @@ inline std::string inputAskingPastAnySize() { return std::string(1100, 'a'); }
 #endif
 #endif
 
+#if defined(__linux__)
+// Whether a limit of the address space, once set, is in force. An emulator that runs another
+// processor's programs in user mode (qemu) answers that it has set one and sets none, since the
+// limit would hold its own allocations too; the limit read back then is the one from before.
+inline bool addressSpaceLimitIsKept() {
+    rlimit before{};
+    if (getrlimit(RLIMIT_AS, &before) != 0) return true;  // the test's own check then fails
+    // far beyond what the process holds, and other than the limit in force
+    rlim_t probe = rlim_t{1} << 46;
+    if (before.rlim_cur == probe) probe >>= 1;
+    if (before.rlim_max != RLIM_INFINITY && probe > before.rlim_max) return true;
+    rlimit probing = before;
+    probing.rlim_cur = probe;
+    if (setrlimit(RLIMIT_AS, &probing) != 0) return true;
+    rlimit readBack{};
+    const bool kept = getrlimit(RLIMIT_AS, &readBack) == 0 && readBack.rlim_cur == probe;
+    setrlimit(RLIMIT_AS, &before);
+    return kept;
+}
+#endif
+
 // Why no output can be made too large here, or nothing where it can.
 inline const char* whyNoOutputIsPastAnySize() {
     if constexpr (sizeof(std::size_t) <= 4) return nullptr;
@@ -39,13 +59,13 @@ inline const char* whyNoOutputIsPastAnySize() {
 #elif !defined(__linux__)
     return "a 64-bit size counts any output, and the address space can't be limited here";
 #else
+    if (!addressSpaceLimitIsKept()) {
+        return "a 64-bit size counts any output, and the system (an emulator in user mode) "
+               "accepts a limit of the address space but keeps none";
+    }
     return nullptr;
 #endif
 }
-
-inline constexpr const char* limitIgnored =
-    "the system takes a limit of the address space without keeping it, as qemu's user-mode "
-    "emulation does, and a 64-bit size counts any output";
 
 // While it lives, the process's address space has 1 GiB room beyond what it holds now, where a
 // 64-bit size would count the output: so the output can't be had either way.
@@ -60,33 +80,20 @@ class RoomForNoLargeOutput {
         rlimit limited = before_;
         limited.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
                            (rlim_t{1} << 30);
-        limited_ = setrlimit(RLIMIT_AS, &limited) == 0;
-        // qemu's user-mode emulation takes the limit and keeps it to itself: a reservation
-        // past it then succeeds.
-        if (limited_) {
-            const std::size_t pastTheLimit = std::size_t{2} << 30;
-            void* reserved = mmap(nullptr, pastTheLimit, PROT_NONE,
-                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-            if (reserved != MAP_FAILED) {
-                munmap(reserved, pastTheLimit);
-                ignored_ = true;
-            }
-        }
+        rlimit readBack{};
+        limited_ = setrlimit(RLIMIT_AS, &limited) == 0 && getrlimit(RLIMIT_AS, &readBack) == 0 &&
+                   readBack.rlim_cur == limited.rlim_cur;
     }
     ~RoomForNoLargeOutput() {
         if (limited_) setrlimit(RLIMIT_AS, &before_);
     }
-    bool inForce() const { return (limited_ && !ignored_) || sizeof(std::size_t) <= 4; }
-    // whether the system took the limit without keeping it
-    bool ignored() const { return ignored_; }
+    bool inForce() const { return limited_ || sizeof(std::size_t) <= 4; }
 
   private:
     rlimit before_{};
     bool limited_ = false;
-    bool ignored_ = false;
 #else
     bool inForce() const { return sizeof(std::size_t) <= 4; }
-    bool ignored() const { return false; }
 #endif
 };
 

@@ -60,7 +60,6 @@ class HostileInputTest : public QObject {
         testing_support::DialogAnswerer answerer;
         {
             const testing_support::RoomForNoLargeOutput room;
-            if (room.ignored()) QSKIP(testing_support::limitIgnored);
             QVERIFY(room.inForce());
             window.pressDoIt();
         }

@@ -5,6 +5,7 @@
 #include "TransformPath.h"
 #include "avx2/Avx2Path.h"
 #include "avx512vbmi2/Avx512Vbmi2Path.h"
+#include "neon/NeonPath.h"
 #include "portable/PortablePath.h"
 
 namespace transform {
@@ -16,6 +17,7 @@ std::span<const TransformPath* const> builtPaths() {
         const TransformPath* const paths[] = {
             avx512vbmi2::path(),
             avx2::path(),
+            neon::path(),
             &portable::path,
         };
         std::vector<const TransformPath*> found;

@@ -6,6 +6,7 @@
 #include <map>
 #include <new>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,6 @@ TEST(LeetText, AnOutputThatCantBeHadThrowsAsWhenTheMemoryRunsOut) {
     table.setText(testing_support::tableAskingPastAnySize());
     const Text source = testing_support::inputAskingPastAnySize();
     const testing_support::RoomForNoLargeOutput room;
-    if (room.ignored()) GTEST_SKIP() << testing_support::limitIgnored;
     ASSERT_TRUE(room.inForce());
     EXPECT_THROW(LeetText(source, table), std::bad_alloc);
     EXPECT_THROW(LeetText(source + source, table), std::bad_alloc);
@@ -145,30 +145,19 @@ std::vector<WriterEdge> avx512Vbmi2Edges() {
     return made;
 }
 
-// The edges of the AVX2 writer: the rows of 16 bytes (by high nibble) with different classes, the
-// distinct replacements, and the longest piece, each just inside and just outside while the
-// others stay well within; and either side of where the kernel changes its form (17 pieces longer
-// than 2 bytes, 32 classes).
-std::vector<WriterEdge> avx2Edges() {
-    struct Edge {
-        const char* what;
-        int rows;      // rows of 16 bytes with keys, besides the rows of bytes that stay
-        int distinct;  // distinct replacements
-        int longest;
-        bool taken;
-    } edges[] = {{"7 rows with keys", 7, 7, 2, true},
-                 {"8 rows with keys", 8, 8, 2, false},
-                 {"63 replacements", 3, 63, 2, true},
-                 {"64 replacements", 3, 64, 2, false},
-                 {"16 replacements", 3, 16, 4, true},
-                 {"17 replacements", 3, 17, 4, true},
-                 {"31 replacements to 4 bytes", 3, 31, 4, true},
-                 {"32 replacements to 4 bytes", 3, 32, 4, true},
-                 {"longest piece of 4", 3, 20, 4, true},
-                 {"longest piece of 5", 3, 20, 5, false},
-                 {"empty replacements", 3, 20, 0, true}};
+// A table whose keys fill `rows` rows of 16 bytes (by high nibble) besides the rows of bytes
+// that stay, with `distinct` replacements of `longest` bytes.
+struct RowEdge {
+    const char* what;
+    int rows;      // rows of 16 bytes with keys, besides the rows of bytes that stay
+    int distinct;  // distinct replacements
+    int longest;
+    bool taken;
+};
+
+std::vector<WriterEdge> tablesOf(std::span<const RowEdge> edges) {
     std::vector<WriterEdge> made;
-    for (const Edge& edge : edges) {
+    for (const RowEdge& edge : edges) {
         // the keys lie in rows 1, 3, 5 ... from column 1 on, where no line end and no NUL lies;
         // many replacements run on into the row after
         Text tableText;
@@ -186,6 +175,46 @@ std::vector<WriterEdge> avx2Edges() {
     return made;
 }
 
+// The edges of the AVX2 writer: the rows of 16 bytes (by high nibble) with different classes, the
+// distinct replacements, and the longest piece, each just inside and just outside while the
+// others stay well within; and either side of where the kernel changes its form (17 pieces longer
+// than 2 bytes, 32 classes).
+std::vector<WriterEdge> avx2Edges() {
+    const RowEdge edges[] = {{"7 rows with keys", 7, 7, 2, true},
+                             {"8 rows with keys", 8, 8, 2, false},
+                             {"63 replacements", 3, 63, 2, true},
+                             {"64 replacements", 3, 64, 2, false},
+                             {"16 replacements", 3, 16, 4, true},
+                             {"17 replacements", 3, 17, 4, true},
+                             {"31 replacements to 4 bytes", 3, 31, 4, true},
+                             {"32 replacements to 4 bytes", 3, 32, 4, true},
+                             {"longest piece of 4", 3, 20, 4, true},
+                             {"longest piece of 5", 3, 20, 5, false},
+                             {"empty replacements", 3, 20, 0, true}};
+    return tablesOf(edges);
+}
+
+// The edges of the NEON writer: 8 distinct rows of classes (the rows of bytes that stay among
+// them), 64 distinct replacements and pieces of 4 bytes, each just inside and just outside; and
+// either side of where its kernel takes one more register of rows (4 and 5 distinct rows) or of
+// classes (16 and 32 replacements).
+std::vector<WriterEdge> neonEdges() {
+    const RowEdge edges[] = {{"7 rows with keys", 7, 7, 2, true},
+                             {"8 rows with keys", 8, 8, 2, false},
+                             {"3 rows with keys", 3, 6, 2, true},
+                             {"4 rows with keys", 4, 8, 2, true},
+                             {"64 replacements", 3, 64, 2, true},
+                             {"65 replacements", 3, 65, 2, false},
+                             {"16 replacements", 3, 16, 4, true},
+                             {"17 replacements", 3, 17, 4, true},
+                             {"32 replacements to 4 bytes", 3, 32, 4, true},
+                             {"33 replacements to 4 bytes", 3, 33, 4, true},
+                             {"longest piece of 4", 3, 20, 4, true},
+                             {"longest piece of 5", 3, 20, 5, false},
+                             {"empty replacements", 3, 20, 0, true}};
+    return tablesOf(edges);
+}
+
 // Every byte value in the text, over whole blocks and the bytes after them.
 Text everyByteOverBlocks() {
     Text source;
@@ -198,7 +227,7 @@ Text everyByteOverBlocks() {
 
 TEST_P(LeetOnEveryPath, AgreesWithThePlainScanAtTheEdgesOfEachWriter) {
     const Text source = everyByteOverBlocks();
-    for (const auto& edges : {avx512Vbmi2Edges(), avx2Edges()}) {
+    for (const auto& edges : {avx512Vbmi2Edges(), avx2Edges(), neonEdges()}) {
         for (const WriterEdge& edge : edges) {
             TStringList table;
             table.setText(edge.table);
@@ -217,7 +246,7 @@ LETTERJIG_ON_EVERY_PATH(LeetWriterLimits);
 
 TEST_P(LeetWriterLimits, TakeTheTablesJustInsideAndDeclineThoseJustOutside) {
     const std::map<std::string_view, std::vector<WriterEdge> (*)()> edgesOfWriters = {
-        {"avx512vbmi2", avx512Vbmi2Edges}, {"avx2", avx2Edges}};
+        {"avx512vbmi2", avx512Vbmi2Edges}, {"avx2", avx2Edges}, {"neon", neonEdges}};
     if (path().name == "portable") {
         for (const auto& [name, edges] : edgesOfWriters) {
             for (const WriterEdge& edge : edges()) {

@@ -67,12 +67,15 @@ class ProcessorFlags {
     bool linux_ = false;
 };
 
-// Which paths each kind of processor has built: AVX-512's registers only in 64-bit code.
+// Which paths each kind of processor has built: AVX-512's registers only in 64-bit code, NEON on
+// 64-bit ARM alone, where every processor has it.
 std::vector<std::string> expectedBuilt() {
 #if defined(__x86_64__)
     return {"avx512vbmi2", "avx2", "portable"};
 #elif defined(__i386__)
     return {"avx2", "portable"};
+#elif defined(__aarch64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return {"neon", "portable"};
 #else
     return {"portable"};
 #endif
@@ -85,6 +88,8 @@ TEST(TransformPaths, AreBuiltForThisKindOfProcessorTheFastestFirst) {
 TEST(TransformPaths, OfferEveryPathWhoseInstructionsTheProcessorHas) {
     const ProcessorFlags processor;
     std::vector<std::string> expected;
+    // NEON needs no asking: every AArch64 processor has it (and under an emulator, /proc/cpuinfo
+    // would be the host's)
     for (const std::string& name : expectedBuilt()) {
         if ((name == "avx512vbmi2" && !processor.avx512vbmi2()) ||
             (name == "avx2" && !processor.avx2())) {

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The NEON path's inner loops on paper: llvm-mca's cycles for 64 input bytes of each loop, as
+# the arm64 build compiled it, beside a loop that only copies 64 bytes (ld1/st1 of four
+# registers), compiled with the same flags. The loops are taken from the build's objects: the
+# reversal's loop, the alternation's loop over blocks without a byte from 0x80 on, and the leet
+# kernel that the sample table LeetTable.txt runs on (3 distinct rows of classes, 18 classes in
+# 2 registers, the 3 pieces longer than 2 bytes in one: writeBlocks<3, 2, true>, whose two
+# passes over a run of blocks take 16 input bytes an iteration each, added up); and, apart, the
+# alternation's loop over blocks with a byte from 0x80 on and no rare one.
+# Not run by the tests: the figures are a model's, of no machine here.
+# Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]   (build-arm64 by default; it is built first)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build-arm64}" && pwd)
+cmake --build "$build" --target transform >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+objects="$build/transform/CMakeFiles/transform.dir/paths/neon"
+# the copy, compiled by the command that compiled the reversal, with another source and object
+cat >"$work/Copy.cpp" <<'CPP'
+#include <arm_neon.h>
+#include <cstddef>
+#include <cstdint>
+void copyBlocks(const std::uint8_t* source, std::uint8_t* result, std::size_t size) {
+    for (std::size_t index = 0; index + 64 <= size; index += 64) {
+        vst1q_u8_x4(result + index, vld1q_u8_x4(source + index));
+    }
+}
+CPP
+command=$(python3 - "$build/compile_commands.json" <<'PY'
+import json, sys
+for entry in json.load(open(sys.argv[1])):
+    if entry["file"].endswith("paths/neon/CaseAndOrder.cpp"):
+        print(entry["command"])
+PY
+)
+[[ -n "$command" ]] || { echo "no NEON objects in $build: configure it for arm64" >&2; exit 1; }
+# the same command with Copy.cpp for the path's source and an object of its own
+(cd "$work" && eval "$(echo "$command" | sed "s#-o [^ ]*#-o $work/Copy.o#; s#-c [^ ]*#-c $work/Copy.cpp#")")
+
+disassemble() { aarch64-linux-gnu-objdump -d --no-show-raw-insn -C "$1"; }
+disassemble "$work/Copy.o" >"$work/copy.dis"
+disassemble "$objects/CaseAndOrder.cpp.o" >"$work/case.dis"
+disassemble "$objects/Leet.cpp.o" >"$work/leet.dis"
+
+# loop.py DISASSEMBLY FUNCTION MNEMONIC... : the shortest loop (a backward branch and what lies
+# from its target to it) in the function whose name holds FUNCTION that holds every instruction
+# named, and none of those named with a leading !, as llvm-mca reads it
+cat >"$work/loop.py" <<'PY'
+import re, sys
+lines = open(sys.argv[1]).read().splitlines()
+function, needed = sys.argv[2], sys.argv[3:]
+body, inside = [], False
+for line in lines:
+    header = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+    if header:
+        inside = function in header.group(1)
+        continue
+    instruction = re.match(r"^\s+([0-9a-f]+):\t(\S+)\t?(.*)$", line)
+    if inside and instruction:
+        body.append((int(instruction.group(1), 16), instruction.group(2), instruction.group(3)))
+branches = ("b", "cbz", "cbnz", "tbz", "tbnz")
+loops = []
+for at, (address, mnemonic, operands) in enumerate(body):
+    target = re.search(r"\b([0-9a-f]+) <", operands)
+    if target and (mnemonic in branches or mnemonic.startswith("b.")):
+        start = int(target.group(1), 16)
+        if start <= address:
+            loop = [entry for entry in body if start <= entry[0] <= address]
+            holds = lambda name: any(entry[1] == name for entry in loop)
+            if all(holds(name[1:]) != (name[0] == "!") if name[0] == "!" else holds(name)
+                   for name in needed):
+                loops.append(loop)
+if not loops:
+    sys.exit(f"no loop in {function} with {needed}")
+print("top:")
+for address, mnemonic, operands in min(loops, key=len):
+    operands = re.sub(r"\s*//.*$", "", operands)
+    operands = re.sub(r"\b[0-9a-f]+ <.*$", "top", operands)
+    print(f"\t{mnemonic}\t{operands}")
+PY
+python3 "$work/loop.py" "$work/copy.dis" "copyBlocks" ld1 st1 >"$work/copy.s"
+python3 "$work/loop.py" "$work/case.dis" "transform::neon::reverse(" rev64 st1 >"$work/reverse.s"
+python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 eor '!bic' \
+    >"$work/alternate.s"
+python3 "$work/loop.py" "$work/case.dis" "transform::neon::alternateCase(" ld1 st1 bic \
+    >"$work/latin.s"
+# the leet kernel's two passes over a run of blocks, each a loop over the run's blocks
+leet_kernel="transform::neon::(anonymous namespace)::writeBlocks<3, 2, true>("
+python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" st4 >"$work/leet-pieces.s"
+python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" tbl str '!st4' >"$work/leet-squeezes.s"
+
+# cycles CPU FILE: cycles an iteration in the steady state, from 1000 iterations
+cycles() {
+    llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1000 "$2" |
+        awk '/^Total Cycles:/ { printf "%.2f", $3 / 1000 }'
+}
+# every instruction's modelled costs in the loops, which tell one model from another
+model() {
+    for loop in copy reverse alternate latin leet-pieces leet-squeezes; do
+        llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1 -instruction-info \
+            "$work/$loop.s" | sed -n '/^Instruction Info:/,/^Resources:/p'
+    done
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+for cpu in cortex-a76 cortex-a72; do
+    copy=$(cycles "$cpu" "$work/copy.s")
+    reverse=$(cycles "$cpu" "$work/reverse.s")
+    alternate=$(cycles "$cpu" "$work/alternate.s")
+    # each pass takes 16 input bytes an iteration
+    leet=$(awk -v p="$(cycles "$cpu" "$work/leet-pieces.s")" \
+        -v s="$(cycles "$cpu" "$work/leet-squeezes.s")" 'BEGIN { printf "%.2f", 4 * (p + s) }')
+    latin=$(cycles "$cpu" "$work/latin.s")
+    echo "$cpu: cycles for 64 input bytes (and times the copy)"
+    # where llvm-mca has no model of the processor's own, it schedules by another's: say so
+    if [[ "$cpu" != cortex-a57 ]] && cmp -s <(model "$cpu") <(model cortex-a57); then
+        echo "  (llvm-mca schedules $cpu by the same model as cortex-a57)"
+    fi
+    printf '  %-40s %8s\n' "copy (ld1/st1 of 4 registers)" "$copy"
+    printf '  %-40s %8s  %sx\n' "ReverseText" "$reverse" "$(ratio "$reverse" "$copy")"
+    printf '  %-40s %8s  %sx\n' "AlternateCase, blocks below 0x80" "$alternate" \
+        "$(ratio "$alternate" "$copy")"
+    printf '  %-40s %8s  %sx\n' "AlternateCase, blocks with Latin letters" "$latin" \
+        "$(ratio "$latin" "$copy")"
+    printf '  %-40s %8s  %sx\n' "LeetText, LeetTable.txt" "$leet" "$(ratio "$leet" "$copy")"
+done
