@@ -3,6 +3,8 @@
 # - from a folder without a table the message comes first, with its caption, its text and one
 #   OK, and the window after it;
 # - with the sample table there is no message, and "Do it" works through real clicks;
+# - a screen reader, asking from a process of its own, learns that each kind is a radio button
+#   named by its caption, and the kind from its description;
 # - minimised through the window manager and activated again, as a taskbar click does, the
 #   input has the focus again with its selection as it was, so typing goes on there;
 # - a table that another Windows process holds open for writing gives the message;
@@ -76,6 +78,12 @@ start
 main=$(wait_for_new_window) || fail "no window"
 sleep 1
 [ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] || fail "a message came"
+# role 45 is a radio button
+accessible=$("$wine_run" "$prefix" "$reader" --accessible "$title" | tr -d '\r')
+for kind in $'45\tSiZeFuN\talternating case' $'45\tdrawkcaB\treversal' \
+    $'45\tnUfEzIs dRaWkCaB\treversal, then alternating case' $'45\t|_ € € + 5 |° € 4 |<\tleet'; do
+    grep -qxF "$kind" <<<"$accessible" || fail "a screen reader learns of the controls: $accessible"
+done
 xdotool windowactivate --sync "$main"
 click "$main" 100 10
 xdotool key End shift+Home type "Hello"  # a Windows edit field knows no Ctrl+A
@@ -120,4 +128,4 @@ touch stop
 wait "$holding" || true
 holding=
 close_and_expect_success 120
-echo "PASS: message first, Do it through clicks, a held table reported, exit code 0 each time"
+echo "PASS: message first, Do it through clicks, kinds described, held table reported, exit code 0"

@@ -9,7 +9,8 @@ set_tests_properties(wine_session_open PROPERTIES FIXTURES_SETUP wine_session)
 set_tests_properties(wine_session_close PROPERTIES FIXTURES_CLEANUP wine_session)
 
 add_executable(win32_window_tests windows/Win32WindowTest.cpp)
-target_link_libraries(win32_window_tests PRIVATE window platform_ui_peer test_support gtest version)
+target_link_libraries(win32_window_tests PRIVATE window platform_ui_peer test_support gtest version
+                                                 oleacc oleaut32 uuid)
 add_test(NAME win32_window_tests COMMAND win32_window_tests $<TARGET_FILE:Letterjig>)
 
 # The unit tests of every folder in one executable, with the code page's: the alternating case
@@ -43,6 +44,7 @@ add_test(NAME win32_resources COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/resour
 
 add_executable(HoldForWriting windows/HoldForWriting.cpp)
 add_executable(WindowTexts windows/WindowTexts.cpp)
+target_link_libraries(WindowTexts PRIVATE oleacc oleaut32 ole32 uuid)
 add_test(NAME win32_end_to_end
          COMMAND ${session} on ${CMAKE_BINARY_DIR}/wine
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows.sh ${CMAKE_BINARY_DIR}/wine

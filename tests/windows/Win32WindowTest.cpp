@@ -1,7 +1,8 @@
 // The window as the Win32 peer makes it, in this process under Wine: its layout, the resize
-// rule, the selection on focus and click, the radio group and the button, the table read once,
-// the message, the end of the message loop, what a throwing handler leaves, and the
-// executable's version record.
+// rule, the selection on focus and click, the radio group and the button, what a screen reader
+// learns of the kinds, the table read once, the message, the end of the message loop, what a
+// throwing handler leaves, and the executable's version record.
+#include <oleacc.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -579,6 +580,63 @@ TEST(Win32Window, WithoutTableTheMessageComesBeforeTheWindow) {
     window.choose(3);
     window.pressDoIt();
     EXPECT_EQ(textOf(window.output()), "");
+}
+
+// What a screen reader learns of a window's client area through Active Accessibility.
+struct Accessible {
+    std::wstring name;
+    LONG role = 0;
+    std::wstring description;
+};
+
+std::wstring takeString(BSTR text) {
+    std::wstring taken = text != nullptr ? std::wstring(text, ::SysStringLen(text)) : L"";
+    ::SysFreeString(text);
+    return taken;
+}
+
+// Asked as a screen reader asks: the window's object, then its name, role and description.
+Accessible accessibleOf(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                            IID_IAccessible, reinterpret_cast<void**>(&object)))) {
+        return {};
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    Accessible accessible;
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text))) accessible.name = takeString(text);
+    VARIANT role{};
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) {
+        accessible.role = role.lVal;
+    }
+    text = nullptr;
+    if (SUCCEEDED(object->get_accDescription(self, &text))) {
+        accessible.description = takeString(text);
+    }
+    object->Release();
+    return accessible;
+}
+
+// A screen reader reads each kind's caption as punctuation; its description names the kind.
+TEST(Win32Window, EachKindIsARadioButtonNamedByItsCaptionAndDescribedByItsKind) {
+    OpenWindow window;
+    const std::vector<std::pair<std::wstring, std::wstring>> kinds = {
+        {L"SiZeFuN", L"alternating case"},
+        {L"drawkcaB", L"reversal"},
+        {L"nUfEzIs dRaWkCaB", L"reversal, then alternating case"},
+        {L"|_ \u20AC \u20AC + 5 |\u00B0 \u20AC 4 |<", L"leet"}};
+    for (std::size_t index = 0; index < kinds.size(); ++index) {
+        const Accessible kind = accessibleOf(window.kind(index));
+        EXPECT_EQ(kind.name, kinds[index].first) << index;
+        EXPECT_EQ(kind.role, ROLE_SYSTEM_RADIOBUTTON) << index;
+        EXPECT_EQ(kind.description, kinds[index].second) << index;
+    }
+    // the other controls keep the system's own objects, which describe nothing
+    EXPECT_EQ(accessibleOf(window.doIt()).name, L"Do it");
+    EXPECT_EQ(accessibleOf(window.doIt()).description, L"");
 }
 
 // The table is read once, when the window is created: a change to the file, or its removal,

@@ -10,8 +10,9 @@ imports=$(awk '/DLL Name:/ {print toupper($3)}' <<<"$headers" | sort -u)
 echo "imports: $(echo $imports)"
 for dll in $imports; do
     case $dll in
-    # ADVAPI32: the stack protector's random guard (CryptGenRandom, since Windows 2000)
-    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL | ADVAPI32.DLL) ;;
+    # ADVAPI32: the stack protector's random guard (CryptGenRandom, since Windows 2000);
+    # OLEACC and OLEAUT32: what screen readers are told of the radio buttons
+    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL | ADVAPI32.DLL | OLEACC.DLL | OLEAUT32.DLL) ;;
     *) echo "FAIL: imports $dll, which Windows doesn't bring"; exit 1 ;;
     esac
 done

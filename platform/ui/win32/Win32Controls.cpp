@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Win32Accessible.h"
 #include "platform/ui/EventHandler.h"
 #include "platform/ui/RadioGroupLayout.h"
 
@@ -193,9 +194,38 @@ void Win32RadioGroup::createWindow(HWND form, HFONT font, int& nextIdentifier) {
         Bounds bounds = rows[index];
         bounds.left += bounds_.left;
         bounds.top += bounds_.top;
-        buttons_.push_back(
-            makeWindow("BUTTON", items_[index], style, 0, bounds, form, font, nextIdentifier++));
+        HWND button =
+            makeWindow("BUTTON", items_[index], style, 0, bounds, form, font, nextIdentifier++);
+        buttons_.push_back(button);
+        ::SetWindowLongPtrA(button, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(static_cast<Win32Control*>(this)));
+        buttonsOwnProcedures_.push_back(reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32RadioGroup::buttonProcedure))));
     }
+}
+
+Win32RadioGroup::~Win32RadioGroup() {
+    for (std::size_t index = 0; index < buttonsOwnProcedures_.size(); ++index) {
+        ::SetWindowLongPtrA(buttons_[index], GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(buttonsOwnProcedures_[index]));
+        ::SetWindowLongPtrA(buttons_[index], GWLP_USERDATA, 0);
+    }
+}
+
+// A screen reader's request for a button's object gets the one that describes it; the button's
+// own procedure has everything else.
+LRESULT CALLBACK Win32RadioGroup::buttonProcedure(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam) {
+    Win32RadioGroup* group = controlOf<Win32RadioGroup>(window);
+    const auto index =
+        static_cast<std::size_t>(std::find(group->buttons_.begin(), group->buttons_.end(), window) -
+                                 group->buttons_.begin());
+    if (message == WM_GETOBJECT && index < group->descriptions_.size()) {
+        const LRESULT answer =
+            describedRadioButton(window, wParam, lParam, group->descriptions_[index]);
+        if (answer != 0) return answer;
+    }
+    return ::CallWindowProcA(group->buttonsOwnProcedures_[index], window, message, wParam, lParam);
 }
 
 bool Win32RadioGroup::owns(HWND window) const {

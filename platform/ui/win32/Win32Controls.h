@@ -111,6 +111,9 @@ class Win32Edit final : public Win32Control, public EditPeer {
 
 class Win32RadioGroup final : public Win32Control, public RadioGroupPeer {
   public:
+    // Gives the buttons their own procedure back, so that they outlive the group safely.
+    ~Win32RadioGroup() override;
+
     void createWindow(HWND form, HFONT font, int& nextIdentifier) override;
     bool owns(HWND window) const override;
     // The checked button takes it, or the first while none is checked.
@@ -118,17 +121,24 @@ class Win32RadioGroup final : public Win32Control, public RadioGroupPeer {
 
     void setCaption(const Text& caption) override;
     void setItems(const std::vector<Text>& items) override;
-    // Kept nowhere: a description of a Win32 control takes the COM annotation service of
-    // oleacc, which the program otherwise doesn't load; screen readers read the captions.
-    void setItemDescriptions(const std::vector<Text>&) override {}
+    // A screen reader asks each button for its object through WM_GETOBJECT; the answer gives
+    // the button's description.
+    void setItemDescriptions(const std::vector<Text>& descriptions) override {
+        descriptions_ = descriptions;
+    }
     int itemIndex() const override;
 
     const std::vector<HWND>& buttons() const { return buttons_; }
 
   private:
+    static LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+
     Text caption_;
     std::vector<Text> items_;
+    std::vector<Text> descriptions_;
     std::vector<HWND> buttons_;
+    std::vector<WNDPROC> buttonsOwnProcedures_;  // each button's, before buttonProcedure
 };
 
 class Win32Button final : public Win32Control, public ButtonPeer {
