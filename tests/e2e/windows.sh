@@ -28,9 +28,28 @@ start() {
     "$wine_run" "$prefix" "$program" &
     app=$!
 }
+# Runs the test's own Windows program that reads the window, and prints what it printed. Where
+# the machine emulates 32-bit code, qemu now and then ends such a program at its exit with a
+# signal, or its loader fails on a library it opens then (seen: "uncaught target signal 11",
+# and "libgcc_s.so.1: cannot close file descriptor"). That is the emulator's fault, not the
+# program's, so a run that a signal or the loader ended is made again, up to three times in
+# all; its message stays in the test's output.
+read_window() {
+    local status try
+    for try in 1 2 3; do
+        status=0
+        "$wine_run" "$prefix" "$reader" "$@" >"$work/read" 2>"$work/read-errors" || status=$?
+        if [ "$status" -lt 126 ]; then
+            tr -d '\r' <"$work/read"
+            return "$status"
+        fi
+        echo "the window's reader ended with status $status (try $try): $(head -c 300 "$work/read-errors")" >&2
+    done
+    return "$status"
+}
 # The classes and texts of the controls of the window with the program's title, read by a
 # Windows program: "CLASS<TAB>TEXT" lines.
-controls() { "$wine_run" "$prefix" "$reader" "$title" | tr -d '\r'; }
+controls() { read_window "$title"; }
 # Waits for a line among the controls(), which it leaves in $content: up to $window_wait
 # seconds, and for at least three readings however long each takes.
 wait_for_control_line() {
@@ -79,7 +98,7 @@ main=$(wait_for_new_window) || fail "no window"
 sleep 1
 [ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] || fail "a message came"
 # role 45 is a radio button
-accessible=$("$wine_run" "$prefix" "$reader" --accessible "$title" | tr -d '\r')
+accessible=$(read_window --accessible "$title")
 for kind in $'45\tSiZeFuN\talternating case' $'45\tdrawkcaB\treversal' \
     $'45\tnUfEzIs dRaWkCaB\treversal, then alternating case' $'45\t|_ € € + 5 |° € 4 |<\tleet'; do
     grep -qxF "$kind" <<<"$accessible" || fail "a screen reader learns of the controls: $accessible"

@@ -76,5 +76,7 @@ int main(int argc, char** argv) {
         ::GetClassNameA(child, name, sizeof name);
         std::printf("%s\t%s\n", name, textOf(child).c_str());
     }
+    // COM's threads end here, not in the middle of the process's exit
+    if (accessible) ::CoUninitialize();
     return 0;
 }

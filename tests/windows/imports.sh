@@ -11,8 +11,10 @@ echo "imports: $(echo $imports)"
 for dll in $imports; do
     case $dll in
     # ADVAPI32: the stack protector's random guard (CryptGenRandom, since Windows 2000);
-    # OLEACC and OLEAUT32: what screen readers are told of the radio buttons
-    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL | ADVAPI32.DLL | OLEACC.DLL | OLEAUT32.DLL) ;;
+    # OLEACC, OLEAUT32 and OLE32: what screen readers are told of the radio buttons, and the
+    # GUI thread's apartment that hands it out
+    KERNEL32.DLL | USER32.DLL | GDI32.DLL | MSVCRT.DLL | ADVAPI32.DLL | OLEACC.DLL | OLEAUT32.DLL | \
+        OLE32.DLL) ;;
     *) echo "FAIL: imports $dll, which Windows doesn't bring"; exit 1 ;;
     esac
 done

@@ -1,5 +1,6 @@
 // The Win32 peer of the class library, on the ANSI API: the program's texts are the bytes of
 // the system's ANSI code page, with no conversion anywhere.
+#include <objbase.h>
 #include <windows.h>
 
 #include "Win32Form.h"
@@ -15,8 +16,21 @@ namespace {
 
 class Win32Application final : public ApplicationPeer {
   public:
-    // Windows' own German texts come with a German Windows; nothing is loaded.
-    void initialize() override {}
+    Win32Application() = default;
+    Win32Application(const Win32Application&) = delete;
+    Win32Application& operator=(const Win32Application&) = delete;
+    ~Win32Application() override {
+        if (apartment_) ::CoUninitialize();
+    }
+
+    // Windows' own German texts come with a German Windows; nothing is loaded. The GUI thread
+    // is a single-threaded apartment: the objects that the radio buttons give screen readers
+    // are handed out through COM, and their calls then come in through the message loop, on
+    // the thread that owns the buttons. Without one, the program still runs, and a screen
+    // reader reads the buttons' captions alone.
+    void initialize() override {
+        apartment_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    }
     // The taskbar names the program by its main window's caption.
     void setTitle(const Text&) override {}
     void setVersion(const Text&) override {}
@@ -25,6 +39,9 @@ class Win32Application final : public ApplicationPeer {
         mainForm.show();
         return runMessageLoop(dynamic_cast<Win32Form&>(mainForm).handle(), ::GetMessageA);
     }
+
+  private:
+    bool apartment_ = false;
 };
 
 class Win32Toolkit final : public Toolkit {
