@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "Cp1252QString.h"
+#include "LongLineEdit.h"
 #include "platform/text/CodePage1252.h"
 #include "platform/ui/RadioGroupLayout.h"
 
@@ -76,10 +77,10 @@ class CodePageValidator : public QValidator {
     const QString& shown_;
 };
 
-class EditWidget : public QLineEdit {
+class EditWidget : public LongLineEdit {
   public:
     EditWidget(QWidget* parent, std::function<void()> onClick)
-        : QLineEdit(parent), onClick_(std::move(onClick)) {
+        : LongLineEdit(parent), onClick_(std::move(onClick)) {
         setMaxLength(std::numeric_limits<int>::max());
         setValidator(new CodePageValidator(this, shown_));
         // setText is never validated: a text that the code page can't hold is put right here
@@ -97,11 +98,11 @@ class EditWidget : public QLineEdit {
         if (event->button() == Qt::LeftButton) {
             pressedInside_ = rect().contains(event->position().toPoint());
         }
-        QLineEdit::mousePressEvent(event);
+        LongLineEdit::mousePressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
-        QLineEdit::mouseReleaseEvent(event);
+        LongLineEdit::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && pressedInside_) {
             pressedInside_ = false;
             if (rect().contains(event->position().toPoint())) {
@@ -114,7 +115,7 @@ class EditWidget : public QLineEdit {
     // by Tab, by a shortcut, or as the window's first focus. Coming back to the window, or
     // from a context menu, leaves the selection as it was.
     void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
+        LongLineEdit::focusInEvent(event);
         const Qt::FocusReason reason = event->reason();
         const bool selects = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                              reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason ||
