@@ -52,9 +52,13 @@ class CodePageValidator : public QValidator {
         return Acceptable;
     }
 
+    // Every character below U+0080 and from U+00A0 to U+00FF is a byte of the code page, the
+    // same number: a text of them, of any length, is passed over at a character's compare.
     static bool fitsTheCodePage(QStringView text) {
         return std::all_of(text.begin(), text.end(), [](QChar character) {
-            return !character.isSurrogate() && codepage1252::byteOf(character.unicode());
+            const char16_t unicode = character.unicode();
+            return unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF) ||
+                   (!character.isSurrogate() && codepage1252::byteOf(unicode));
         });
     }
 
