@@ -69,8 +69,11 @@ class CodePageValidator : public QValidator {
         const auto differs =
             std::mismatch(input.cbegin(), input.cend(), shown_.cbegin(), shown_.cend());
         const qsizetype start = std::min<qsizetype>(differs.first - input.cbegin(), position);
+        // read through a view: the text shares its characters with the field's, which a
+        // writable access would copy
+        const QStringView came(input);
         for (qsizetype index = start; index < position; ++index) {
-            if (input[index] == u'\r' || input[index] == u'\n') {
+            if (came[index] == u'\r' || came[index] == u'\n') {
                 input.remove(index, position - index);
                 position = static_cast<int>(index);
                 return;
