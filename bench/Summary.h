@@ -72,6 +72,19 @@ class Summary : public benchmark::ConsoleReporter {
         std::printf("\n");
     }
 
+    // Prints a counter of `name` in its unit, against the target: a value of `target` or less
+    // is met.
+    void printCounter(const std::string& label, const std::string& name,
+                      const std::string& counterName, const char* unit, double target) const {
+        auto found = counters_.find(name + ":" + counterName);
+        if (found == counters_.end()) {
+            std::printf("%-44s  not measured\n", label.c_str());
+            return;
+        }
+        std::printf("%-44s %9.2f %s  target <= %.2f: %s\n", label.c_str(), found->second, unit,
+                    target, found->second <= target ? "met" : "MISSED");
+    }
+
   private:
     std::map<std::string, std::vector<double>> times_;
     std::map<std::string, double> counters_;

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "Cp1252QString.h"
+#include "LongLineEdit.h"
 #include "platform/text/CodePage1252.h"
 #include "platform/ui/RadioGroupLayout.h"
 
@@ -51,9 +52,13 @@ class CodePageValidator : public QValidator {
         return Acceptable;
     }
 
+    // Every character below U+0080 and from U+00A0 to U+00FF is a byte of the code page, the
+    // same number: a text of them, of any length, is passed over at a character's compare.
     static bool fitsTheCodePage(QStringView text) {
         return std::all_of(text.begin(), text.end(), [](QChar character) {
-            return !character.isSurrogate() && codepage1252::byteOf(character.unicode());
+            const char16_t unicode = character.unicode();
+            return unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF) ||
+                   (!character.isSurrogate() && codepage1252::byteOf(unicode));
         });
     }
 
@@ -64,8 +69,11 @@ class CodePageValidator : public QValidator {
         const auto differs =
             std::mismatch(input.cbegin(), input.cend(), shown_.cbegin(), shown_.cend());
         const qsizetype start = std::min<qsizetype>(differs.first - input.cbegin(), position);
+        // read through a view: the text shares its characters with the field's, which a
+        // writable access would copy
+        const QStringView came(input);
         for (qsizetype index = start; index < position; ++index) {
-            if (input[index] == u'\r' || input[index] == u'\n') {
+            if (came[index] == u'\r' || came[index] == u'\n') {
                 input.remove(index, position - index);
                 position = static_cast<int>(index);
                 return;
@@ -76,10 +84,10 @@ class CodePageValidator : public QValidator {
     const QString& shown_;
 };
 
-class EditWidget : public QLineEdit {
+class EditWidget : public LongLineEdit {
   public:
     EditWidget(QWidget* parent, std::function<void()> onClick)
-        : QLineEdit(parent), onClick_(std::move(onClick)) {
+        : LongLineEdit(parent), onClick_(std::move(onClick)) {
         setMaxLength(std::numeric_limits<int>::max());
         setValidator(new CodePageValidator(this, shown_));
         // setText is never validated: a text that the code page can't hold is put right here
@@ -97,11 +105,11 @@ class EditWidget : public QLineEdit {
         if (event->button() == Qt::LeftButton) {
             pressedInside_ = rect().contains(event->position().toPoint());
         }
-        QLineEdit::mousePressEvent(event);
+        LongLineEdit::mousePressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
-        QLineEdit::mouseReleaseEvent(event);
+        LongLineEdit::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton && pressedInside_) {
             pressedInside_ = false;
             if (rect().contains(event->position().toPoint())) {
@@ -114,7 +122,7 @@ class EditWidget : public QLineEdit {
     // by Tab, by a shortcut, or as the window's first focus. Coming back to the window, or
     // from a context menu, leaves the selection as it was.
     void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
+        LongLineEdit::focusInEvent(event);
         const Qt::FocusReason reason = event->reason();
         const bool selects = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                              reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason ||

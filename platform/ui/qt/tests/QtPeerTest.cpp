@@ -1,10 +1,16 @@
 // The Qt peer: what the class library's controls become as Qt widgets, and how they behave.
+#include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCharFormat>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -72,6 +78,76 @@ std::string descriptionWith(const QString& buttonHandler, const QString& formPro
         ]})")
         .arg(buttonHandler, formProperties)
         .toStdString();
+}
+
+// A sentence of `length` characters, words of different widths, as wide as `length` characters
+// of text usually are.
+QString sentence(qsizetype length) {
+    static const QString words =
+        QStringLiteral("Lorem ipsum dolor sit amet, consectetur W\u00e4lder ");
+    QString text;
+    while (text.size() < length) text += words;
+    text.truncate(length);
+    return text;
+}
+
+QStringList times(int count, const QString& key) {
+    QStringList keys;
+    for (int index = 0; index < count; ++index) keys << key;
+    return keys;
+}
+
+// An edit field of the peer and Qt's own line edit, alike in all but the drawing, in one active
+// window whose first focus goes to a button.
+struct SideBySide {
+    QWidget window;
+    QPushButton first{QStringLiteral("first"), &window};
+    QtEdit ours{&window, [] {}};
+    QLineEdit qts{&window};
+
+    SideBySide() {
+        window.resize(260, 100);
+        first.setGeometry(2, 70, 60, 25);
+        ours.lineEdit()->setGeometry(2, 5, 235, 21);
+        qts.setGeometry(2, 35, 235, 21);
+        qts.setMaxLength(std::numeric_limits<int>::max());
+        window.show();
+        window.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&window) && first.hasFocus(); }
+    QLineEdit* edit(bool peer) { return peer ? ours.lineEdit() : &qts; }
+    QImage drawn(bool peer) { return edit(peer)->grab().toImage(); }
+    // glyphs that advance by whole pixels
+    void hintFully() {
+        QFont font = window.font();
+        font.setHintingPreference(QFont::PreferFullHinting);
+        window.setFont(font);
+    }
+
+    // Gives the field the focus by a click's reason, presses the keys, each a sequence such as
+    // "Shift+Left", drawing the field after each key where asked to, and draws it.
+    QImage drawnAfter(bool peer, const QStringList& keys, bool drawnBetween) {
+        QLineEdit* field = edit(peer);
+        field->setFocus(Qt::MouseFocusReason);
+        for (const QString& key : keys) {
+            const QKeyCombination combination = QKeySequence(key)[0];
+            QTest::keyClick(field, combination.key(), combination.keyboardModifiers());
+            if (drawnBetween) field->repaint();
+        }
+        return field->grab().toImage();
+    }
+};
+
+QByteArray whereTheyDiffer(const QImage& ours, const QImage& qts) {
+    if (ours.size() != qts.size()) return "the sizes differ";
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            if (ours.pixel(x, y) != qts.pixel(x, y)) {
+                return QStringLiteral("first at %1,%2").arg(x).arg(y).toUtf8();
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -143,6 +219,237 @@ class QtPeerTest : public QObject {
         edit->end(false);
         QTest::keyClicks(edit, "yz");
         QCOMPARE(form.edit->text().size(), longText.size() + 2);
+    }
+
+    // The field draws its line as Qt's own line edit draws it: the text, the scroll that keeps
+    // the caret in view, the selection and the caret. Of a line too long to lay out whole it
+    // lays out the part that shows; where each glyph advances by whole pixels, as with a font's
+    // full hinting, that part comes out at the very pixels where Qt draws the whole line.
+    void anEditFieldDrawsItsLineAsQtDoes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("drawnBetween");
+        QTest::addColumn<bool>("fullHinting");
+        const QString overflowing = sentence(120);
+        const QString long_ = sentence(3000);
+        const QStringList none;
+        const QStringList end = {"End"};
+        const auto row = [](const char* name, const QString& text, const QStringList& keys,
+                            bool drawnBetween = false, bool fullHinting = false) {
+            QTest::newRow(name) << text << keys << drawnBetween << fullHinting;
+        };
+        row("short, without the focus", "Output", none);
+        row("short, the caret after two", "Output", {"Home", "Right", "Right"});
+        row("short, all selected", "Output", {"Home", "Shift+End"});
+        row("empty", "", none);
+        row("control characters and a tab", u"a\tb\u0001c \u00e4\u00f6\u00fc \u20ac \u00df"_qs,
+            end);
+        row("overflowing, the caret at the end", overflowing, end);
+        row("overflowing, the caret back in view", overflowing, end + times(10, "Left"));
+        row("overflowing, the caret back beyond the view", overflowing, end + times(70, "Left"));
+        row("overflowing, the caret back, drawn at each key", overflowing, end + times(70, "Left"),
+            true);
+        row("overflowing, from the start on", overflowing,
+            QStringList({"End", "Home"}) + times(50, "Right"), true);
+        row("overflowing, the end pulled back by deleting", overflowing,
+            end + times(30, "Left") + times(40, "Delete"), true);
+        row("overflowing, a part selected", overflowing,
+            end + times(20, "Left") + times(15, "Shift+Left"));
+        row("overflowing, all selected", overflowing, {"Home", "Shift+End"});
+        row("long, words back from the end", long_, end + times(150, "Ctrl+Left"));
+        row("long, words back from the end, drawn at each key", long_,
+            end + times(150, "Ctrl+Left"), true);
+        row("long, selected by words", long_,
+            end + times(40, "Ctrl+Left") + times(30, "Ctrl+Shift+Left"), true);
+
+        const QString longer = sentence(6000);
+        row("longer, the caret at the end", longer, end, false, true);
+        row("longer, words back from the end", longer, end + times(300, "Ctrl+Left"), false, true);
+        row("longer, words back from the end, drawn at each key", longer,
+            end + times(300, "Ctrl+Left"), true, true);
+        row("longer, from the start on, drawn at each key", longer,
+            QStringList({"End", "Home"}) + times(600, "Right"), true, true);
+        row("longer, typed into, drawn at each key", longer,
+            end + times(200, "Ctrl+Left") + QStringList({"X", "Y", "Space", "Z"}), true, true);
+        row("longer, deleted back, drawn at each key", longer,
+            end + times(100, "Left") + times(40, "Backspace"), true, true);
+        row("longer, selected by words", longer,
+            end + times(100, "Ctrl+Left") + times(20, "Ctrl+Shift+Left"), true, true);
+        row("longer, all selected", longer, {"Home", "Shift+End"}, false, true);
+    }
+    void anEditFieldDrawsItsLineAsQtDoes() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, keys);
+        QFETCH(bool, drawnBetween);
+        QFETCH(bool, fullHinting);
+        SideBySide both;
+        if (fullHinting) {
+            QFont font = both.window.font();
+            font.setHintingPreference(QFont::PreferFullHinting);
+            both.window.setFont(font);
+        }
+        QVERIFY(both.ready());
+        both.edit(true)->setText(text);
+        both.edit(false)->setText(text);
+        const bool focused = !keys.isEmpty() || text.isEmpty();
+        const QImage ours =
+            focused ? both.drawnAfter(true, keys, drawnBetween) : both.edit(true)->grab().toImage();
+        const QImage qts = focused ? both.drawnAfter(false, keys, drawnBetween)
+                                   : both.edit(false)->grab().toImage();
+        QCOMPARE(both.edit(true)->cursorPosition(), both.edit(false)->cursorPosition());
+        QCOMPARE(both.edit(true)->text(), both.edit(false)->text());
+        QVERIFY2(ours == qts, whereTheyDiffer(ours, qts).constData());
+    }
+
+    // Qt's own line edit shows nothing beyond 2^23 pixels of its line, some million characters;
+    // the field shows the end of a line of any length as Qt shows the end of a short one, and
+    // its start, and moves its caret there.
+    void aLineBeyondQtsReachShowsAsAShortOne_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("the end") << QStringList({"End"});
+        QTest::newRow("back from the end") << QStringList({"End"}) + times(10, "Left");
+        QTest::newRow("the start") << QStringList({"End", "Home"});
+        QTest::newRow("on from the start") << QStringList({"End", "Home"}) + times(10, "Right");
+    }
+    void aLineBeyondQtsReachShowsAsAShortOne() {
+        QFETCH(QStringList, keys);
+        SideBySide both;
+        both.hintFully();
+        QVERIFY(both.ready());
+        const QString end = QStringLiteral("ye END");
+        both.edit(true)->setText(QString(3 << 20, u'x') + end);
+        both.edit(false)->setText(QString(100, u'x') + end);
+        const QImage ours = both.drawnAfter(true, keys, true);
+        const QImage qts = both.drawnAfter(false, keys, true);
+        QVERIFY2(ours == qts, whereTheyDiffer(ours, qts).constData());
+    }
+
+    // In a line scrolled by the caret, the mouse and a drop act on the character drawn under
+    // the pointer, as in Qt's own line edit, and an input method's window stands by the caret.
+    void thePointerActsWhereTheLineShows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("toX");
+        const QString overflowing = sentence(120);
+        const QString longer = sentence(6000);
+        const QStringList end = {"End"};
+        QTest::newRow("click, scrolled to the end") << overflowing << end << "click" << 30 << 0;
+        QTest::newRow("click, scrolled back")
+            << longer << end + times(300, "Ctrl+Left") << "click" << 120 << 0;
+        QTest::newRow("click, scrolled on from the start")
+            << longer << QStringList({"End", "Home"}) + times(500, "Right") << "click" << 10 << 0;
+        QTest::newRow("shift-click")
+            << longer << end + times(50, "Ctrl+Left") << "shift-click" << 20 << 0;
+        QTest::newRow("double click on a word") << overflowing << end << "double click" << 100 << 0;
+        QTest::newRow("drag back")
+            << longer << end + times(100, "Ctrl+Left") << "drag" << 200 << 40;
+        QTest::newRow("drag beyond the right edge")
+            << longer << end + times(100, "Ctrl+Left") << "drag" << 100 << 300;
+        QTest::newRow("drop") << overflowing << end << "drop" << 60 << 0;
+        QTest::newRow("drop, scrolled back")
+            << longer << end + times(200, "Ctrl+Left") << "drop" << 150 << 0;
+    }
+    void thePointerActsWhereTheLineShows() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, action);
+        QFETCH(int, x);
+        QFETCH(int, toX);
+        SideBySide both;
+        both.hintFully();
+        QVERIFY(both.ready());
+        struct Seen {
+            QString text;
+            int cursor;
+            int selectionStart;
+            int selectionLength;
+            QRect caret;
+            QImage drawn;
+        };
+        const auto act = [&](bool peer) {
+            QLineEdit* field = both.edit(peer);
+            field->setText(text);
+            both.drawnAfter(peer, keys, true);
+            const QPoint at(x, field->height() / 2);
+            const QPoint to(toX, at.y());
+            if (action == u"click") {
+                QTest::mouseClick(field, Qt::LeftButton, {}, at);
+            } else if (action == u"shift-click") {
+                QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, at);
+            } else if (action == u"double click") {
+                QTest::mouseDClick(field, Qt::LeftButton, {}, at);
+            } else if (action == u"drag") {
+                QTest::mousePress(field, Qt::LeftButton, {}, at);
+                QTest::mouseMove(field, to);
+                QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+            } else {
+                QMimeData dropped;
+                dropped.setText(QStringLiteral("dropped"));
+                QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &enter);
+                QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &drop);
+            }
+            const QImage drawn = field->grab().toImage();
+            return Seen{field->text(),
+                        field->cursorPosition(),
+                        field->selectionStart(),
+                        field->selectionLength(),
+                        field->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+                        drawn};
+        };
+        const Seen ours = act(true);
+        const Seen qts = act(false);
+        QCOMPARE(ours.text, qts.text);
+        QCOMPARE(ours.cursor, qts.cursor);
+        QCOMPARE(ours.selectionStart, qts.selectionStart);
+        QCOMPARE(ours.selectionLength, qts.selectionLength);
+        QCOMPARE(ours.caret, qts.caret);
+        QVERIFY2(ours.drawn == qts.drawn, whereTheyDiffer(ours.drawn, qts.drawn).constData());
+    }
+
+    // What an input method composes shows as in Qt's own line edit, in a scrolled line too,
+    // and so does the line once the text is committed, or given up.
+    void aTextBeingComposedShowsAsQtShowsIt_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("committed");
+        const QStringList atTheRightEdge = QStringList({"Home"}) + times(60, "Right");
+        QTest::newRow("committed at the end") << QStringList({"End"}) << true;
+        QTest::newRow("committed at the right edge") << atTheRightEdge << true;
+        QTest::newRow("given up at the right edge") << atTheRightEdge << false;
+    }
+    void aTextBeingComposedShowsAsQtShowsIt() {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, committed);
+        SideBySide both;
+        QVERIFY(both.ready());
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        const QString accents = QStringLiteral("\u00b4\u00b4\u00b4");
+        const QList<QInputMethodEvent::Attribute> attributes = {
+            {QInputMethodEvent::TextFormat, 0, int(accents.size()), underlined},
+            {QInputMethodEvent::Cursor, int(accents.size()), 1, QVariant()}};
+        QImage composed[2];
+        QImage after[2];
+        for (const bool peer : {true, false}) {
+            QLineEdit* field = both.edit(peer);
+            field->setText(sentence(120));
+            both.drawnAfter(peer, keys, true);
+            QInputMethodEvent composing(accents, attributes);
+            QApplication::sendEvent(field, &composing);
+            composed[peer] = both.drawn(peer);
+            QInputMethodEvent ending;
+            if (committed) ending.setCommitString(QStringLiteral("\u00e9"));
+            QApplication::sendEvent(field, &ending);
+            after[peer] = both.drawn(peer);
+        }
+        QCOMPARE(both.edit(true)->text(), both.edit(false)->text());
+        QVERIFY2(composed[true] == composed[false],
+                 whereTheyDiffer(composed[true], composed[false]).constData());
+        QVERIFY2(after[true] == after[false],
+                 whereTheyDiffer(after[true], after[false]).constData());
     }
 
     void platformTextsAreGerman() {

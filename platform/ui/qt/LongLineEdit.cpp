@@ -1,0 +1,405 @@
+#include "LongLineEdit.h"
+
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextOption>
+#include <algorithm>
+#include <type_traits>
+
+namespace platform::qt {
+
+namespace {
+
+// What QLineEdit keeps between its contents' rectangle and its line, and how its cursorRect()
+// lies about the caret: from 5 pixels left of it, 9 pixels wider; the same in every Qt 5 and 6.
+constexpr int horizontalMargin = 2;
+constexpr int verticalMargin = 1;
+constexpr int cursorRectLead = 5;
+constexpr int cursorRectWidening = 9;
+
+// A line up to this long is laid out whole, and drawn exactly as Qt draws it. Of a longer one
+// the part laid out reaches from the caret at least the line's width and a line's height more
+// on either side, or to the line's end, so that it covers what shows wherever the caret stands.
+// Its ends lie on multiples of a step, and it stays while the caret moves within it, so that
+// the glyphs keep their places as the caret moves and as text is typed. It begins a step away
+// from the caret on each side and doubles where that is too narrow, up to the most, beyond which
+// a line of characters without width shows cut short.
+constexpr qsizetype wholeLine = 4096;
+constexpr qsizetype step = 256;
+constexpr qsizetype mostReach = qsizetype(1) << 16;
+
+// Gives `event` the answer that Qt gave to `moved`, its copy at another place.
+void takeAnswer(QDropEvent* event, const QDropEvent& moved) {
+    event->setDropAction(moved.dropAction());
+    event->setAccepted(moved.isAccepted());
+}
+
+}  // namespace
+
+LongLineEdit::LongLineEdit(QWidget* parent) : QLineEdit(parent) {
+    // Qt's line edit blinks its caret by a timer of its line control, which at each blink
+    // measures the line up to the caret: milliseconds on a line of some MiB. The caret drawn here
+    // blinks by that timer's ticks instead, which never reach the control; it has no other timer
+    // in a field that shows its text as it is. Qt starts the timer anew where the caret is to
+    // show at once, by a key, the focus or the field shown, and so does this class.
+    for (QObject* child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+            lineControl_ = child;
+            child->installEventFilter(this);
+        }
+    }
+    connect(this, &QLineEdit::textChanged, this, [this] { ++generation_; });
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (!composing_) caretVisible_ = hasSelectedText() ? blinksOverASelection() : hasFocus();
+    });
+}
+
+LongLineEdit::~LongLineEdit() = default;
+
+qreal LongLineEdit::Part::x(qsizetype position) const {
+    return layout->lineAt(0).cursorToX(static_cast<int>(position - start));
+}
+
+void LongLineEdit::paintEvent(QPaintEvent* event) {
+    if (composing_) {
+        QLineEdit::paintEvent(event);
+        followQt_ = true;
+        drawn_ = false;
+        return;
+    }
+    // as QLineEdit::paintEvent draws, with the part laid out for the whole line
+    QPainter painter(this);
+    const QPalette palette = this->palette();
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    painter.setClipRect(contents);
+
+    const int lineLeft = contents.x() + horizontalMargin;
+    layOut(lineLeft, contents.width() - 2 * horizontalMargin);
+    const QTextLayout& layout = *part_.layout;
+
+    const QFontMetrics metrics = fontMetrics();
+    const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), this->alignment());
+    int top = 0;
+    switch (alignment & Qt::AlignVertical_Mask) {
+        case Qt::AlignBottom:
+            top = contents.y() + contents.height() - part_.height - verticalMargin;
+            break;
+        case Qt::AlignTop:
+            top = contents.y() + verticalMargin;
+            break;
+        default:
+            top = contents.y() + (contents.height() - part_.height + 1) / 2;
+            break;
+    }
+    // the baseline stays at the font's ascent, whatever fallback fonts the text takes
+    const QPoint topLeft(lineLeft + caretX_ - qRound(part_.x(part_.cursor)),
+                         top - (qRound(layout.lineAt(0).ascent()) - metrics.ascent()));
+    lineTop_ = topLeft.y();
+    drawn_ = true;
+
+    painter.setPen(palette.text().color());
+    QList<QTextLayout::FormatRange> selections;
+    const qsizetype from = std::max<qsizetype>(selectionStart(), part_.start);
+    const qsizetype to = std::min<qsizetype>(selectionEnd(), part_.end);
+    if (hasSelectedText() && from < to) {
+        QTextLayout::FormatRange selected;
+        selected.start = static_cast<int>(from - part_.start);
+        selected.length = static_cast<int>(to - from);
+        selected.format.setBackground(palette.brush(QPalette::Highlight));
+        selected.format.setForeground(palette.brush(QPalette::HighlightedText));
+        selections.append(selected);
+    }
+    layout.draw(&painter, topLeft, selections, contents);
+    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
+    if (caretVisible_ && !isReadOnly() && caretOn_) {
+        layout.drawCursor(&painter, topLeft, static_cast<int>(part_.cursor - part_.start),
+                          caretWidth);
+    }
+    // as Qt's own, which leaves room for a slanted caret
+    caretRect_ =
+        QRect(lineLeft + caretX_ - cursorRectLead, lineTop_, caretWidth + cursorRectWidening,
+              static_cast<int>(layout.lineAt(0).height() + 1));
+}
+
+void LongLineEdit::layOut(int lineLeft, int lineWidth) {
+    const int cursor = cursorPosition();
+    const bool sameText = part_.layout && part_.generation == generation_;
+    if (sameText && part_.cursor == cursor && part_.lineWidth == lineWidth && !followQt_) {
+        return;
+    }
+    // Qt keeps its line where it last drew it, and moves its caret with the text: this drawing
+    // keeps its distance to Qt's line, as Qt keeps its scroll, until it scrolls itself.
+    const int qtCaret = cursorRect().x() + cursorRectLead;
+    if (followQt_) {
+        caretX_ = qtCaret - lineLeft;
+    } else if (sameText && part_.holds(cursor)) {
+        // beyond 2^23 pixels Qt's places all fall on one; the part's own stay apart
+        caretX_ += qRound(part_.x(cursor)) - qRound(part_.x(part_.cursor));
+    } else {
+        caretX_ = qtCaret + shift_ - lineLeft;
+    }
+    followQt_ = false;
+    const QString line = displayText();
+    const qreal reach = lineWidth + fontMetrics().height();
+    if (!sameText || !part_.covers(cursor, reach, line.size())) {
+        part_ = partAround(line, cursor, reach);
+    }
+    part_.cursor = cursor;
+    part_.lineWidth = lineWidth;
+    scroll(part_, line.size(), lineWidth);
+    shift_ = lineLeft + caretX_ - qtCaret;
+}
+
+bool LongLineEdit::Part::covers(qsizetype position, qreal reach, qsizetype lineLength) const {
+    if (!holds(position)) return false;
+    const qreal caret = x(position);
+    return (start == 0 || caret >= reach) && (end == lineLength || x(end) - caret >= reach);
+}
+
+LongLineEdit::Part LongLineEdit::partAround(const QString& line, qsizetype cursor,
+                                            qreal reach) const {
+    const qsizetype length = line.size();
+    qsizetype before = step;
+    qsizetype after = step;
+    Part part;
+    part.generation = generation_;
+    for (;;) {
+        if (length <= wholeLine) {
+            part.end = length;
+        } else {
+            part.start = std::max<qsizetype>(0, cursor - before) / step * step;
+            part.end = std::min(length, (cursor + after + step - 1) / step * step);
+            if (part.start > 0 && line[part.start].isLowSurrogate()) --part.start;
+            if (part.end < length && line[part.end].isLowSurrogate()) ++part.end;
+        }
+        // laid out as QLineEdit lays out its line
+        part.layout =
+            std::make_unique<QTextLayout>(line.mid(part.start, part.end - part.start), font());
+        part.layout->setCacheEnabled(true);
+        QTextOption option = part.layout->textOption();
+        option.setTextDirection(layoutDirection());
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        part.layout->setTextOption(option);
+        part.layout->beginLayout();
+        part.layout->createLine();
+        part.layout->endLayout();
+
+        const qreal caret = part.x(cursor);
+        const bool leftDone = part.start == 0 || caret >= reach || before >= mostReach;
+        const bool rightDone =
+            part.end == length || part.x(part.end) - caret >= reach || after >= mostReach;
+        if (leftDone && rightDone) break;
+        if (!leftDone) before *= 2;
+        if (!rightDone) after *= 2;
+    }
+    // as tall as the text's glyphs, and at least the font's height; QLineEdit measures the
+    // text as it holds it, before its control characters become spaces
+    const QFontMetrics metrics = fontMetrics();
+    part.height =
+        std::max(metrics.boundingRect(text().mid(part.start, part.end - part.start)).height(),
+                 metrics.height());
+    return part;
+}
+
+// QLineEdit's rules, counted from the caret instead of the line's start: where the part begins
+// the line, the caret's place in the line is Qt's own; where it doesn't, the caret stands more
+// than the field's width from the line's start, and so for the line's end.
+void LongLineEdit::scroll(const Part& part, qsizetype lineLength, int lineWidth) {
+    const int caret = qRound(part.x(part.cursor));
+    const int widthUsed = qRound(part.layout->lineAt(0).naturalTextWidth()) + 1;
+    const bool fromStart = part.start == 0;
+    const bool toEnd = part.end == lineLength;
+    const int hscroll = caret - caretX_;
+    if (fromStart && toEnd && widthUsed <= lineWidth) {
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(layoutDirection(), this->alignment());
+        switch (alignment & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
+            case Qt::AlignRight:
+                caretX_ = caret - (widthUsed - lineWidth + 1);
+                break;
+            case Qt::AlignHCenter:
+                caretX_ = caret - (widthUsed - lineWidth) / 2;
+                break;
+            default:
+                caretX_ = caret;
+                break;
+        }
+    } else if (caretX_ >= lineWidth) {
+        caretX_ = lineWidth - 1;
+    } else if (caretX_ < 0 && (!toEnd || hscroll < widthUsed)) {
+        caretX_ = 0;
+    } else if (toEnd && widthUsed - hscroll < lineWidth) {
+        caretX_ = caret - (widthUsed - lineWidth + 1);
+    } else if (fromStart && hscroll < 0) {
+        caretX_ = caret;
+    }
+}
+
+bool LongLineEdit::showsCaretOnFocus() const {
+    return (!hasSelectedText() && !composing_) || blinksOverASelection();
+}
+
+bool LongLineEdit::blinksOverASelection() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &option, this);
+}
+
+void LongLineEdit::showCaretNow() {
+    caretOn_ = true;
+    update();
+}
+
+bool LongLineEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != lineControl_ || event->type() != QEvent::Timer) {
+        return QLineEdit::eventFilter(watched, event);
+    }
+    caretOn_ = !caretOn_;
+    update(caretRect_);
+    return true;
+}
+
+// Qt's own handler, given the place that Qt keeps under the pointer.
+template <class Event, class Handler>
+void LongLineEdit::inQtsPlace(Event* event, Handler handle) {
+    if (shift_ == 0) {
+        handle(event);
+        return;
+    }
+    const QPointF by(-shift_, 0);
+    if constexpr (std::is_same_v<Event, QMouseEvent>) {
+        QMouseEvent moved(event->type(), event->position() + by, event->scenePosition() + by,
+                          event->globalPosition() + by, event->button(), event->buttons(),
+                          event->modifiers(), event->pointingDevice());
+        moved.setTimestamp(event->timestamp());
+        handle(&moved);
+        event->setAccepted(moved.isAccepted());
+    } else if constexpr (std::is_same_v<Event, QDropEvent>) {
+        QDropEvent moved(event->position() + by, event->possibleActions(), event->mimeData(),
+                         event->buttons(), event->modifiers());
+        moved.setDropAction(event->dropAction());
+        handle(&moved);
+        takeAnswer(event, moved);
+    } else {
+        Event moved((event->position() + by).toPoint(), event->possibleActions(), event->mimeData(),
+                    event->buttons(), event->modifiers());
+        moved.setDropAction(event->dropAction());
+        handle(&moved);
+        takeAnswer(event, moved);
+    }
+}
+
+void LongLineEdit::mousePressEvent(QMouseEvent* event) {
+    inQtsPlace(event, [this](QMouseEvent* moved) { QLineEdit::mousePressEvent(moved); });
+}
+
+void LongLineEdit::mouseMoveEvent(QMouseEvent* event) {
+    inQtsPlace(event, [this](QMouseEvent* moved) { QLineEdit::mouseMoveEvent(moved); });
+}
+
+void LongLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    inQtsPlace(event, [this](QMouseEvent* moved) { QLineEdit::mouseDoubleClickEvent(moved); });
+}
+
+void LongLineEdit::dragEnterEvent(QDragEnterEvent* event) {
+    inQtsPlace(event, [this](QDragEnterEvent* moved) { QLineEdit::dragEnterEvent(moved); });
+    if (event->isAccepted()) caretVisible_ = true;
+    showCaretNow();
+}
+
+void LongLineEdit::dragMoveEvent(QDragMoveEvent* event) {
+    inQtsPlace(event, [this](QDragMoveEvent* moved) { QLineEdit::dragMoveEvent(moved); });
+    if (event->isAccepted()) caretVisible_ = true;
+    showCaretNow();
+}
+
+void LongLineEdit::dragLeaveEvent(QDragLeaveEvent* event) {
+    QLineEdit::dragLeaveEvent(event);
+    caretVisible_ = false;
+    update();
+}
+
+void LongLineEdit::dropEvent(QDropEvent* event) {
+    inQtsPlace(event, [this](QDropEvent* moved) { QLineEdit::dropEvent(moved); });
+    if (event->isAccepted()) caretVisible_ = false;
+    update();
+}
+
+void LongLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (showsCaretOnFocus()) caretVisible_ = true;
+    showCaretNow();
+}
+
+void LongLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    caretVisible_ = false;
+    showCaretNow();
+}
+
+void LongLineEdit::keyPressEvent(QKeyEvent* event) {
+    QLineEdit::keyPressEvent(event);
+    if (event->isAccepted()) showCaretNow();
+}
+
+void LongLineEdit::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    showCaretNow();
+}
+
+void LongLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const bool composing = !event->preeditString().isEmpty();
+    // Qt draws what is composed, from where it keeps the line
+    if (composing) shift_ = 0;
+    composing_ = composing;
+    QLineEdit::inputMethodEvent(event);
+    update();
+}
+
+void LongLineEdit::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    if (hasFocus() && showsCaretOnFocus()) caretVisible_ = true;
+    showCaretNow();
+}
+
+void LongLineEdit::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange:
+            ++generation_;
+            break;
+        default:
+            break;
+    }
+    QLineEdit::changeEvent(event);
+}
+
+// An input method's window stands by the caret as drawn here.
+QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QVariant answer = QLineEdit::inputMethodQuery(query);
+    if (!drawn_ || (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle)) {
+        return answer;
+    }
+    QRect rectangle = answer.toRect();
+    rectangle.translate(shift_, 0);
+    rectangle.moveTop(lineTop_);
+    rectangle.setSize(caretRect_.size());
+    return rectangle;
+}
+
+}  // namespace platform::qt

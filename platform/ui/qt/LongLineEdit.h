@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QTextLayout>
+#include <memory>
+
+namespace platform::qt {
+
+// A QLineEdit that lays out and draws only the part of its line that shows. Qt 6.4's line edit
+// measures and draws the whole line on every paint, for each blink of the caret too: a line of
+// some MiB then keeps the processor busy for as long as the field has the focus, and what lies
+// beyond 2^23 pixels from the line's start never shows. Here the text, its editing, the keys,
+// the clipboard and the input methods stay Qt's; the drawing is this class's, as Qt's line edit
+// draws, and the mouse's places are carried over to where Qt keeps the line. While an input
+// method composes a text, Qt draws it.
+class LongLineEdit : public QLineEdit {
+  public:
+    explicit LongLineEdit(QWidget* parent);
+    ~LongLineEdit() override;
+
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // The part of the line laid out for the drawing, and what it was laid out for.
+    struct Part {
+        std::unique_ptr<QTextLayout> layout;
+        qsizetype start = 0;
+        qsizetype end = 0;
+        int cursor = -1;
+        int lineWidth = -1;
+        unsigned generation = 0;
+        int height = 0;  // of the line's rectangle
+
+        bool holds(qsizetype position) const { return start <= position && position <= end; }
+        // whether it reaches `reach` pixels from `position` on either side, or the line's end
+        bool covers(qsizetype position, qreal reach, qsizetype lineLength) const;
+        qreal x(qsizetype position) const;
+    };
+
+    // Lays out the part of the line around the caret where the text changed or the caret left
+    // it, and scrolls the line as Qt does: the caret stays in view.
+    void layOut(int lineLeft, int lineWidth);
+    Part partAround(const QString& line, qsizetype cursor, qreal reach) const;
+    void scroll(const Part& part, qsizetype lineLength, int lineWidth);
+    bool showsCaretOnFocus() const;
+    bool blinksOverASelection() const;
+    void showCaretNow();
+    template <class Event, class Handler>
+    void inQtsPlace(Event* event, Handler handler);
+
+    QObject* lineControl_ = nullptr;
+    Part part_;
+    unsigned generation_ = 1;  // of the text, counted up at each change
+    // Where the caret was drawn, from the left of the line's rectangle, and by how far that
+    // drawing lies right of where Qt keeps the line.
+    int caretX_ = 0;
+    int shift_ = 0;
+    int lineTop_ = 0;
+    QRect caretRect_;  // what a blink draws anew
+    bool drawn_ = false;
+    // Qt has drawn the line itself since this class last did: its scroll is taken over.
+    bool followQt_ = true;
+    bool composing_ = false;
+    // Whether the caret shows, as Qt has it for its own: while the field has the focus, over a
+    // selection only where the style blinks it there, and while a drag would drop its text here.
+    bool caretVisible_ = false;
+    bool caretOn_ = true;  // between two blinks
+};
+
+}  // namespace platform::qt
