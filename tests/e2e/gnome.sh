@@ -34,6 +34,13 @@ titled_window() {
         $0 == title && id != other {print id; found = 1; exit} END {exit !found}'
 }
 
+# The client area of the main window, whose id run_once holds in `main`: X Y WIDTH HEIGHT.
+client_area() {
+    on_xwayland xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4}
+        /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+        END {if (w == "") exit 1; print x, y, w, h}'
+}
+
 # Whether the clipboard holds the text given, which is left in `copied`.
 clipboard_holds() {
     copied=$(on_xwayland xclip -o -selection clipboard 2>/dev/null || true)
@@ -67,9 +74,12 @@ run_once() {
         /Absolute upper-left Y/ {y = $4} END {print x, y}')
     [ "$x,$((y - top))" = "200,120" ] || fail "the frame's top-left corner is at $x,$((y - top)), not 200,120"
 
+    # GNOME's frame takes a drag of its corner a few pixels outside the client area
+    expect_drags_spring_back 4 4
+
     reverse_by_keyboard_and_close
 }
 
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
 run_once || run_once || fail "reversal never gave 'olleH'"
-echo "PASS: under GNOME the message stands centred, GNOME holds the whole title and draws the frames, the window stands at 200,120, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"
+echo "PASS: under GNOME the message stands centred, GNOME holds the whole title and draws the frames, the window stands at 200,120, drags too small end at 245x243, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"

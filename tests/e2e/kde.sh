@@ -2,9 +2,10 @@
 # The program in a KDE session on Wayland, under KDE's compositor (kwin_wayland) nested on Xvfb,
 # from a folder without a table and with an X11 display at hand: it runs natively on Wayland
 # all the same, with the app id of its menu entry; the message stands in the middle of the
-# screen; KDE holds the title of both windows whole; reversal chosen by keyboard gives its
-# output, which Ctrl+C copies to the clipboard; Alt+F4 closes the window and the program ends
-# with exit code 0.
+# screen; KDE holds the title of both windows whole; a drag of the frame's corner to well below
+# the smallest size, with the mouse, ends at 245 x 243 each time; reversal chosen by keyboard
+# gives its output, which Ctrl+C copies to the clipboard; Alt+F4 closes the window and the
+# program ends with exit code 0.
 # Usage: kde.sh PROGRAM APP_ID
 source "$(dirname "$0")/nested.sh"
 program=$(realpath "$1")
@@ -26,15 +27,18 @@ in_session() { timeout 30 "${session[@]}" WAYLAND_DISPLAY=wayland-test "$@"; }
 wait_until 30 kwin_up || fail "kwin did not come up"
 read -r nested nested_width nested_height < <(nested_window "KDE Wayland Compositor")
 
-# The windows as kwin holds them, TITLE, CLASS (on Wayland the app id) and X,Y,WIDTH,HEIGHT of
-# the frame, one a line, from a script that kwin runs and whose lines it writes to its log.
+# The windows as kwin holds them, TITLE, CLASS (on Wayland the app id), X,Y,WIDTH,HEIGHT of
+# the frame and X,Y,WIDTH,HEIGHT of the client's surface, one a line, from a script that kwin
+# runs and whose lines it writes to its log.
 managed_windows() {
     local mark="listing-$(date +%s%N)" script="$scratch/list.js"
     cat >"$script" <<EOF
 for (const window of workspace.clientList()) {
     const frame = window.frameGeometry;
+    const surface = window.bufferGeometry;
     print("$mark\t" + window.caption + "\t" + window.resourceClass + "\t" +
-          [frame.x, frame.y, frame.width, frame.height].join(","));
+          [frame.x, frame.y, frame.width, frame.height].join(",") + "\t" +
+          [surface.x, surface.y, surface.width, surface.height].join(","));
 }
 print("$mark\tend");
 EOF
@@ -58,6 +62,13 @@ titled_frames() {
     windows=$(managed_windows) || return 1
     awk -F'\t' -v title="$title" -v app_id="$app_id" '$1 == title {split($3, frame, ",")
         print ($2 == app_id ? frame[3] "x" frame[4] : "the class " $2)}' <<<"$windows"
+}
+# The client area of the main window, the one window with the title: X Y WIDTH HEIGHT.
+client_area() {
+    local windows
+    windows=$(managed_windows) || return 1
+    awk -F'\t' -v title="$title" '$1 == title {split($4, surface, ",")
+        print surface[1], surface[2], surface[3], surface[4]; found = 1} END {exit !found}' <<<"$windows"
 }
 # Whether kwin holds one window with the title: the message, lower than the main window's
 # 243 pixels, or the main window.
@@ -95,9 +106,12 @@ run_once() {
     expect_one_titled_window message
     keys key Return
     wait_until 20 one_titled_window "main window" || { give_up_try "no main window after Return"; return; }
+    # kwin holds the window at its smallest size during the drag; Breeze takes a drag of the
+    # frame's corner just outside it
+    expect_drags_spring_back 2 2
 
     reverse_by_keyboard_and_close
 }
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
 run_once || run_once || fail "reversal never gave 'olleH'"
-echo "PASS: under KDE the program runs on Wayland with the app id $app_id, the message stands centred, KDE holds the whole title, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"
+echo "PASS: under KDE the program runs on Wayland with the app id $app_id, the message stands centred, KDE holds the whole title, drags too small end at 245x243, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"

@@ -93,6 +93,64 @@ keys() {
         $((nested_height - 4)) windowfocus --sync "$nested" "$@"
 }
 
+# Whether the main window's client area, which the script's client_area prints as X Y WIDTH
+# HEIGHT, has the size given; the size is left in `client_size`.
+client_area_is() {
+    local width height
+    read -r _ _ width height < <(client_area) || return 1
+    client_size=${width}x$height
+    [ "$client_size" = "$1" ]
+}
+
+# Whether the client area follows the pointer of a drag whose corner gives it WIDTH x HEIGHT:
+# in each direction it has that size or is held at the size the window springs back to, 237 x
+# 216; the size is left in `client_size`.
+follows_pointer() {
+    local width height
+    read -r _ _ width height < <(client_area) || return 1
+    client_size=${width}x$height
+    { [ "$width" -eq "$1" ] || [ "$width" -eq 237 -a "$1" -lt 237 ]; } &&
+        { [ "$height" -eq "$2" ] || [ "$height" -eq 216 -a "$2" -lt 216 ]; }
+}
+
+# Drags the main window's frame by its bottom-right corner, `grip_x` `grip_y` outside the client
+# area's corner, with the display's mouse through the compositor's window, by DX DY in ten
+# steps, as a hand drags it: each step waits for the window to follow the pointer. Then the
+# client area must end at SIZE; without one, at its size before plus DX DY.
+drag_corner() {
+    local dx=$1 dy=$2 x y width height step
+    read -r x y width height < <(client_area) || fail "the main window's client area is unknown"
+    local wanted=${3:-$((width + dx))x$((height + dy))} grip_at_x=$((x + width + grip_x))
+    local grip_at_y=$((y + height + grip_y)) mouse=(env DISPLAY="$host_display" timeout 20 xdotool)
+    "${mouse[@]}" mousemove --window "$nested" "$grip_at_x" "$grip_at_y" mousedown 1
+    for step in $(seq 10); do
+        local by_x=$((dx * step / 10)) by_y=$((dy * step / 10))
+        "${mouse[@]}" mousemove --window "$nested" $((grip_at_x + by_x)) $((grip_at_y + by_y))
+        wait_until 20 follows_pointer $((width + by_x)) $((height + by_y)) || {
+            "${mouse[@]}" mouseup 1
+            fail "dragged by $by_x,$by_y from ${width}x$height, the client area is $client_size"
+        }
+    done
+    "${mouse[@]}" mouseup 1
+    wait_until 20 client_area_is "$wanted" ||
+        fail "a drag by $dx,$dy from ${width}x$height ends at $client_size, not $wanted"
+}
+
+# Drags the main window's frame by its corner, GRIP_X GRIP_Y outside the client area's corner,
+# eight times larger and then to well below the smallest size: each time the window must end at
+# the size it springs back to, 245 x 243 as the program counts its outer size, a client area of
+# 237 x 216. Then a drag to 243 x 242, a size that the form keeps, must leave it there.
+expect_drags_spring_back() {
+    grip_x=$1 grip_y=$2
+    local try
+    for try in $(seq 8); do
+        drag_corner 60 60
+        drag_corner -210 -210 237x216
+    done
+    drag_corner 60 60
+    drag_corner -62 -61 235x215
+}
+
 # The largest light rectangle of the session's picture, the message on a dark desktop:
 # LEFT TOP RIGHT BOTTOM WIDTH HEIGHT of it and of the session.
 light_rectangle() {

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QWindow>
+#include <utility>
 
 #include "Cp1252QString.h"
 #include "QtControls.h"
@@ -20,21 +21,17 @@ QSize clientSizeOf(Size outer) {
 
 class FormWindow : public QWidget {
   public:
-    explicit FormWindow(std::function<void(Size outer)> onResized)
+    explicit FormWindow(std::function<void(QSize clientSize)> onResized)
         : onResized_(std::move(onResized)) {}
-
-    SizeKeeper* sizeKeeper = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        if (sizeKeeper) sizeKeeper->reported(event->size());
-        const QSize outer = event->size() + qt::frameSize;
-        onResized_({outer.width(), outer.height()});
+        onResized_(event->size());
     }
 
   private:
-    std::function<void(Size outer)> onResized_;
+    std::function<void(QSize clientSize)> onResized_;
 };
 
 // A screen reader hears a form as the program's window, a frame, not as the filler that a
@@ -62,10 +59,10 @@ QPalette::ColorRole roleOf(SystemColour colour) {
 }  // namespace
 
 QtForm::QtForm(std::function<void(Size outer)> onResized)
-    : window_(std::make_unique<FormWindow>(std::move(onResized))),
+    : onResized_(std::move(onResized)),
+      window_(std::make_unique<FormWindow>([this](QSize clientSize) { resized(clientSize); })),
       sizeKeeper_(std::make_unique<SizeKeeper>(*window_)),
       framePlacer_(std::make_unique<FramePlacer>(*window_)) {
-    static_cast<FormWindow&>(*window_).sizeKeeper = sizeKeeper_.get();
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleFormWindow);
         return true;
@@ -84,9 +81,39 @@ void QtForm::setPosition(int left, int top) {
 }
 
 void QtForm::setOuterSize(Size outer) {
+    const QSize clientSize = clientSizeOf(outer);
+    if (answering_ && isOnX11()) {
+        // The form springs back from a size that the window manager has just given. While the
+        // user drags the frame, a window manager owns the geometry: one ignores a size asked for
+        // meanwhile, mutter grows the window by its frame for every such request, and on
+        // XWayland no client can see when the drag ends. No size is asked for, then: the window
+        // manager is told the size as the least it may give, and applies it itself, during the
+        // drag and after it.
+        springBack_ = clientSize;
+        return;
+    }
     // Qt reports the size it sets at once: the keeper learns of it only afterwards.
-    window_->resize(clientSizeOf(outer));
-    sizeKeeper_->keep(clientSizeOf(outer));
+    window_->resize(clientSize);
+    sizeKeeper_->keep(clientSize);
+}
+
+void QtForm::resized(QSize clientSize) {
+    sizeKeeper_->reported(clientSize);
+    // A least size that the window has grown past is not needed any more: the user may drag
+    // the window back to any size that the form keeps.
+    if (clientSize.width() > leastSize_.width()) leastSize_.setWidth(0);
+    if (clientSize.height() > leastSize_.height()) leastSize_.setHeight(0);
+    springBack_ = QSize();
+    // Where Qt's own resize reports its size inside the answer, the answer goes on afterwards.
+    const bool answeringAlready = std::exchange(answering_, true);
+    const QSize outer = clientSize + qt::frameSize;
+    onResized_({outer.width(), outer.height()});  // OnResize lets no exception out
+    answering_ = answeringAlready;
+    // It holds for the rest of the drag: taken back at once, it would let the window manager
+    // give the size under the pointer again, and the two would take turns until the release.
+    if (springBack_.width() > clientSize.width()) leastSize_.setWidth(springBack_.width());
+    if (springBack_.height() > clientSize.height()) leastSize_.setHeight(springBack_.height());
+    if (QWindow* handle = window_->windowHandle()) handle->setMinimumSize(leastSize_);
 }
 
 void QtForm::setColour(SystemColour colour) {

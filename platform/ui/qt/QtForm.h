@@ -34,6 +34,16 @@ class QtForm final : public FormPeer {
     void show() override;
 
   private:
+    // A size that the window reports, from the window manager or from Qt's own resize.
+    void resized(QSize clientSize);
+
+    std::function<void(Size outer)> onResized_;
+    // Whether the form is answering a size that the window reported, and the client size it
+    // springs back to from it.
+    bool answering_ = false;
+    QSize springBack_;
+    // The least client size that the window manager is told, 0 where there is none.
+    QSize leastSize_{0, 0};
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<SizeKeeper> sizeKeeper_;
     std::unique_ptr<FramePlacer> framePlacer_;

@@ -27,6 +27,8 @@ constexpr int maximumTriesAfterRelease = 20;
 
 }  // namespace
 
+bool isOnX11() { return x11Connection() != nullptr; }
+
 SizeKeeper::SizeKeeper(QWidget& window) : window_(window) {
     timer_.setInterval(checkEveryMilliseconds);
     QObject::connect(&timer_, &QTimer::timeout, &window, [this] { check(); });
