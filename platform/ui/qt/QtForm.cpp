@@ -82,13 +82,13 @@ void QtForm::setPosition(int left, int top) {
 
 void QtForm::setOuterSize(Size outer) {
     const QSize clientSize = clientSizeOf(outer);
-    if (answering_ && isOnX11()) {
-        // The form springs back from a size that the window manager has just given. While the
-        // user drags the frame, a window manager owns the geometry: one ignores a size asked for
-        // meanwhile, mutter grows the window by its frame for every such request, and on
-        // XWayland no client can see when the drag ends. No size is asked for, then: the window
-        // manager is told the size as the least it may give, and applies it itself, during the
-        // drag and after it.
+    if (answering_ && isOnXWayland()) {
+        // The form springs back from a size that the compositor has just given. While the user
+        // drags the frame of an XWayland window, mutter grows the window by its frame for every
+        // size asked for meanwhile, and no client can see when the drag ends, so nothing can ask
+        // again after it. No size is asked for, then: the compositor is told the size as the
+        // least it may give, and applies it itself, during the drag and after it. On a plain X
+        // server the size is asked for, and the keeper asks again once the pointer lets go.
         springBack_ = clientSize;
         return;
     }
@@ -113,7 +113,9 @@ void QtForm::resized(QSize clientSize) {
     // give the size under the pointer again, and the two would take turns until the release.
     if (springBack_.width() > clientSize.width()) leastSize_.setWidth(springBack_.width());
     if (springBack_.height() > clientSize.height()) leastSize_.setHeight(springBack_.height());
-    if (QWindow* handle = window_->windowHandle()) handle->setMinimumSize(leastSize_);
+    QWindow* handle = window_->windowHandle();
+    if (handle != nullptr && handle->minimumSize() != leastSize_)
+        handle->setMinimumSize(leastSize_);
 }
 
 void QtForm::setColour(SystemColour colour) {

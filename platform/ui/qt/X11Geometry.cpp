@@ -3,8 +3,10 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -27,7 +29,15 @@ constexpr int maximumTriesAfterRelease = 20;
 
 }  // namespace
 
-bool isOnX11() { return x11Connection() != nullptr; }
+bool isOnXWayland() {
+    if (x11Connection() == nullptr) return false;
+    // XWayland names its outputs XWAYLAND0, XWAYLAND1 and so on; the one of Debian 12 has no
+    // extension that says what it is
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->name().startsWith(QLatin1String("XWAYLAND"));
+    });
+}
 
 SizeKeeper::SizeKeeper(QWidget& window) : window_(window) {
     timer_.setInterval(checkEveryMilliseconds);

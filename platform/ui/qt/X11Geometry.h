@@ -10,8 +10,8 @@ class QWidget;
 // right with the X protocol itself. Elsewhere (Wayland, the offscreen platform) both do nothing.
 namespace platform::qt {
 
-// Whether the program's windows are X11 windows, on Qt's xcb platform.
-bool isOnX11();
+// Whether the program's windows are X11 windows of an XWayland server, on Qt's xcb platform.
+bool isOnXWayland();
 
 // Under X11 the window manager owns a window's geometry while the user drags its frame, and it
 // ignores a size that the program sets meanwhile; Qt takes the size as set all the same and
