@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window under openbox with a real mouse: a frame dragged too small springs back to the
-# minimum at the bottom border, the right border and the corner grip; the frame's top-left
+# minimum at the bottom border, the right border and the corner grip, and can then still be
+# dragged to a size just above the thresholds, which it keeps; the frame's top-left
 # corner stands where the layout places the window; the German message offers nothing to
 # minimise it away with, and comes back when the window manager minimises it all the same;
 # and the select-all of a click into the output puts the whole text in the primary selection;
@@ -66,6 +67,18 @@ for round in 1 2 3; do
             fail "round $round, $border border: the client area stays ${width}x$height"
     done
 done
+
+# --- after those spring-backs the window can still be dragged to a size that it keeps, just
+# above both thresholds: 243 x 242, a client area of 235 x 215
+read -r x y width height < <(client_area "$main")
+drag $((x + width - 3)) $((y + height + bottom / 2)) -2 -1
+for _ in $(seq 100); do
+    read -r _ _ width height < <(client_area "$main")
+    [ "$width $height" = "235 215" ] && break
+    sleep 0.1
+done
+[ "$width $height" = "235 215" ] ||
+    fail "dragged to 243 x 242 after the spring-backs, the client area is ${width}x$height"
 
 # --- the primary selection follows the select-all of a click into the output
 click "$main" 100 10
