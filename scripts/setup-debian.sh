@@ -29,10 +29,6 @@ test)
     )
     # The Windows build's tests, where 32-bit Wine runs beside the 64-bit one.
     [ "$native_architecture" != amd64 ] || packages+=(wine wine32:i386 wine64)
-    for architecture in $(cross_architectures); do
-        # shellcheck disable=SC2207 # the names hold no blanks
-        packages+=($(cross_packages "$architecture"))
-    done
     ;;
 *)
     echo "usage: setup-debian.sh run|test [PACKAGE...]" >&2
@@ -43,6 +39,28 @@ packages+=("$@")
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# Debian 12 builds its cross compilers on some machines only (on amd64 and arm64, say, but not
+# on armhf): an architecture whose compiler this machine's archive doesn't offer is left out,
+# and the test command skips its tests.
+if [ "$purpose" = test ]; then
+    lists_read=false
+    for architecture in $(cross_architectures); do
+        read -r compiler _ <<<"$(cross_packages "$architecture")"
+        if ! installed "$compiler"; then
+            $lists_read || { "${sudo[@]}" apt-get update -qq; lists_read=true; }
+            candidate=$(apt-cache policy "$compiler:$native_architecture" | awk '/Candidate:/ { print $2 }')
+            if [ -z "$candidate" ] || [ "$candidate" = "(none)" ]; then
+                echo "Not setting up the $architecture build: Debian has no cross compiler for it ($compiler) on $native_architecture."
+                continue
+            fi
+        fi
+        # shellcheck disable=SC2207 # the names hold no blanks
+        packages+=($(cross_packages "$architecture"))
+    done
+fi
 
 # wine32 and the other processors' libraries are packages of those architectures
 for package in "${packages[@]}"; do
@@ -57,9 +75,7 @@ done
 
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+    installed "$package" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
@@ -83,7 +99,7 @@ done
 # A kernel without 32-bit support (some virtual machines have none) can't start wine32; there
 # the 32-bit programs run under qemu's user-mode emulation, registered with the kernel.
 if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
-    dpkg-query -W -f='${Status}' qemu-user-static 2>/dev/null | grep -q 'install ok installed' ||
+    installed qemu-user-static ||
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
             qemu-user-static
     binfmt=/proc/sys/fs/binfmt_misc
