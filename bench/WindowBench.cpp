@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -33,6 +34,8 @@ namespace {
 constexpr int leetKind = 3;
 constexpr std::size_t bigSize = 10 << 20;
 constexpr int idleSeconds = 10;
+// the texts that the idle window holds in its focused output
+constexpr std::size_t idleSizes[] = {200000, bigSize};
 
 // A table whose only line replaces 'a' and 'A' with 10 MiB of 'x', and the input that makes a
 // 10 MiB output of it.
@@ -189,11 +192,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("DoItOnABigOutput", DoItOnABigOutput, form)->UseManualTime();
     benchmark::RegisterBenchmark("BareSetTextOfABigOutput", BareSetTextOfABigOutput, &bare)
         ->UseManualTime();
-    benchmark::RegisterBenchmark("IdleWithABigFocusedOutput", IdleWithABigFocusedOutput, form)
-        ->Arg(200000)
-        ->Arg(bigSize)
-        ->Iterations(1)
-        ->Repetitions(1);
+    benchmark::internal::Benchmark* idle =
+        benchmark::RegisterBenchmark("IdleWithABigFocusedOutput", IdleWithABigFocusedOutput, form);
+    for (const std::size_t size : idleSizes) idle->Arg(static_cast<std::int64_t>(size));
+    idle->Iterations(1)->Repetitions(1);
     benchmark::RunSpecifiedBenchmarks(&summary);
 
     std::printf(
@@ -205,12 +207,12 @@ int main(int argc, char** argv) {
     }
     summary.printRatio("Do it, 10 MiB output drawn vs bare setText", "DoItOnABigOutput/manual_time",
                        "BareSetTextOfABigOutput/manual_time", 1.2);
-    for (const char* size : {"200000", "10485760"}) {
+    for (const std::size_t size : idleSizes) {
+        const std::string count = std::to_string(size);
         summary.printCounter(
-            std::string("Idle ") + std::to_string(idleSeconds) + " s, " + size +
-                " chars in focused output",
-            std::string("IdleWithABigFocusedOutput/") + size + "/iterations:1/repeats:1",
-            "processor_percent", "% of a core", 1);
+            "Idle " + std::to_string(idleSeconds) + " s, " + count + " chars in focused output",
+            "IdleWithABigFocusedOutput/" + count + "/iterations:1/repeats:1", "processor_percent",
+            "% of a core", 1);
     }
     return 0;
 }
