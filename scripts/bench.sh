@@ -3,7 +3,7 @@
 # floor from the same run. The full output of each benchmark goes to build/bench/*.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup-debian.sh" test
+"$root/scripts/setup-debian.sh" bench
 "$root/scripts/build.sh" -DBUILD_TESTING=ON -DLETTERJIG_BENCH=ON >/dev/null
 build="$root/build"
 summary() { sed -n '/^Figures as/,$p'; }

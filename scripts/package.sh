@@ -10,36 +10,6 @@
 # where it isn't set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# The modes of what the build and CPack write follow the umask, which dpkg-buildpackage sets
-# too.
-umask 022
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) ||
-        { echo "Not a git checkout: set SOURCE_DATE_EPOCH to the sources' time" >&2; exit 1; }
-fi
-export SOURCE_DATE_EPOCH
-source "$root/scripts/processors.sh"
-"$root/scripts/setup-debian.sh" test
-"$root/scripts/build.sh" >/dev/null
-(cd "$root/build" && cpack -G DEB)
-for architecture in $(cross_architectures); do
-    cross_packaged "$architecture" || continue
-    cross_build "$architecture" >/dev/null
-    (cd "$root/build-$architecture" && cpack -G DEB)
-done
-
-"$root/scripts/build-windows.sh" >/dev/null
-version=$(sed -n 's/^project(Letterjig VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-staging=$(mktemp -d)
-trap 'rm -rf "$staging"' EXIT
-cp "$root/build-windows/window/shipped/Letterjig.exe" "$root/LeetTable.txt" "$staging/"
-iconv -f UTF-8 -t WINDOWS-1252 "$root/packaging/windows/README.txt" | LC_ALL=C sed 's/$/\r/' \
-    >"$staging/README.txt"
-chmod 755 "$staging/Letterjig.exe"
-chmod 644 "$staging/LeetTable.txt" "$staging/README.txt"
-touch -d "@$SOURCE_DATE_EPOCH" "$staging"/*
-zip_file="$root/build-windows/Letterjig-$version-win32.zip"
-rm -f "$zip_file"
-# zip keeps local times: in UTC they are the same everywhere.
-(cd "$staging" && TZ=UTC zip -q -X "$zip_file" Letterjig.exe LeetTable.txt README.txt)
-echo "$zip_file: $(stat -c %s "$zip_file") bytes, Letterjig.exe $(stat -c %s "$staging/Letterjig.exe") bytes"
+"$root/scripts/setup-debian.sh" package
+source "$root/scripts/steps.sh"
+make_packages

@@ -28,9 +28,10 @@ cross_packages() {
 cross_builds_window() { [ "$1" != s390x ]; }
 
 # Whether the packaging script makes a Debian package for the architecture, beside the
-# machine's own: for the 64-bit and 32-bit ARM systems of the Raspberry Pi and its kind, where
-# their cross build is set up (Debian has no cross compilers on some machines).
-cross_packaged() { { [ "$1" = arm64 ] || [ "$1" = armhf ]; } && cross_build_installed "$1"; }
+# machine's own: for the 64-bit and 32-bit ARM systems of the Raspberry Pi and its kind,
+packaged_architecture() { [ "$1" = arm64 ] || [ "$1" = armhf ]; }
+# where their cross build is set up (Debian has no cross compilers on some machines).
+cross_packaged() { packaged_architecture "$1" && cross_build_installed "$1"; }
 
 # Whether the cross build for the architecture can be had here: its compiler, and the others it
 # needs, are installed.

@@ -7,21 +7,6 @@
 # Usage: test-other-processors.sh [ARCHITECTURE...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/processors.sh"
 "$root/scripts/setup-debian.sh" test
-[ $# -gt 0 ] || set -- $(cross_architectures)
-for architecture in "$@"; do
-    if ! cross_build_installed "$architecture"; then
-        echo "Skipping $architecture: its cross compiler or libraries ($(cross_packages "$architecture")) are not installed."
-        continue
-    fi
-    echo "--- $architecture"
-    cross_build "$architecture" -DBUILD_TESTING=ON
-    case $architecture in
-    arm64) labels='unit|window|packaging' ;;
-    armhf) labels='unit|packaging' ;;
-    *) labels=unit ;;
-    esac
-    (cd "$root/build-$architecture" &&
-        ctest --output-on-failure -j"$(nproc)" --timeout 900 -L "$labels")
-done
+source "$root/scripts/steps.sh"
+other_processor_tests "$@"

@@ -5,9 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-debian.sh" test
-"$root/scripts/build-windows.sh"
-build="$root/build-windows"
-cd "$build"
-# Each start of a Wine program is slow where 32-bit code is emulated; one test at a time keeps
-# the machine's two cores for it.
-ctest --output-on-failure --timeout 1500
+source "$root/scripts/steps.sh"
+windows_tests

@@ -1,17 +1,48 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Linux build as built for use, then
-# built with AddressSanitizer and UBSan, then built for the other processors under qemu, then,
-# on an amd64 machine, the Windows build under Wine.
+# built with AddressSanitizer and UBSan, then built for the other processors under qemu, then
+# its packages made and made again from a fresh copy, which must give the same bytes; beside
+# all of these, on an amd64 machine, the Windows build under Wine, whose programs wait on the
+# emulator where the machine emulates 32-bit code. Ends with a line for each step and its time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/processors.sh"
-"$root/scripts/setup-debian.sh" test
-"$root/scripts/build.sh" -DBUILD_TESTING=ON -DLETTERJIG_BENCH=ON
-(cd "$root/build" && ctest --output-on-failure -j2 --timeout 300)
-"$root/scripts/sanitize.sh"
-"$root/scripts/test-other-processors.sh"
+source "$root/scripts/steps.sh"
+logs=$(mktemp -d)
+phase_times=$logs/times
+trap 'rm -rf "$logs"' EXIT
+start=$SECONDS
+timed set-up "$root/scripts/setup-debian.sh" test
+step() { timed "$1" "$root/scripts/steps.sh" "$2"; }
+# the test builds hold the time stamps that the packages hold
+source_date_epoch
+
+windows=
 if [ "$native_architecture" = amd64 ]; then
-    "$root/scripts/test-windows.sh"
+    # its output comes when it is done, in one piece
+    (step windows windows_tests) >"$logs/windows" 2>&1 &
+    windows=$!
 else
     echo "Skipping the Windows build's tests: they run the exe under 32-bit Wine, which Debian 12 has for x86 machines alone, and which they are set up for on amd64 only; this one is $native_architecture."
+fi
+
+failed=()
+step native native_tests || failed+=(native)
+step sanitizer sanitizer_tests || failed+=(sanitizer)
+step other-processors other_processor_tests || failed+=(other-processors)
+step packaging packaging_check || failed+=(packaging)
+if [ -n "$windows" ]; then
+    echo "--- waiting for the Windows build's tests"
+    wait "$windows" || failed+=(windows)
+    echo "--- the Windows build's tests"
+    cat "$logs/windows"
+fi
+
+echo "--- time by step (the Windows build's tests ran beside the others)"
+while read -r name seconds status; do
+    printf '%-18s %5d s%s\n' "$name" "$seconds" "$([ "$status" -eq 0 ] || echo ", failed")"
+done <"$phase_times"
+printf '%-18s %5d s\n' all $((SECONDS - start))
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "FAILED: ${failed[*]}"
+    exit 1
 fi

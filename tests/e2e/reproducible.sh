@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The packaging script makes the same bytes from the same commit: the Debian packages (the
-# machine's own, arm64's and armhf's), the zip for Windows users and the exe that it holds. It runs twice, on fresh copies of the commit in
-# two folders of different depth, one after the other, each time under another time zone,
-# locale and umask, with SOURCE_DATE_EPOCH unset; the results are compared byte for byte, and
-# diffoscope shows the first pair that differs. The copies' builds are configured without the
-# tests and benchmarks, which nothing packaged holds, so that each takes minutes.
-# Usage: reproducible.sh REPOSITORY (the commit at its HEAD is built; changes not committed
-# are not)
+# machine's own, arm64's and armhf's), the zip for Windows users and the exe that it holds. It
+# runs on a fresh copy of the commit in a folder of another depth, under another time zone,
+# locale and umask, with SOURCE_DATE_EPOCH unset, and its results are compared byte for byte
+# with those of a tree given, whose packages were made before, at another time, from the same
+# commit; where no tree is given, or the tree holds changes not committed, it runs once more on
+# another fresh copy, to be compared with. diffoscope shows the first pair that differs. The
+# copies' builds are configured without the tests and benchmarks, which nothing packaged holds,
+# so that each takes minutes.
+# Usage: reproducible.sh REPOSITORY [PACKAGED_TREE] (the commit at the repository's HEAD is
+# built; changes not committed are not)
 set -euo pipefail
 repository=$(realpath "$1")
 scratch=$(mktemp -d)
@@ -46,10 +49,22 @@ packaged_architectures=()
 for architecture in $(cross_architectures); do
     cross_packaged "$architecture" && packaged_architectures+=("$architecture")
 done
-package "$scratch/one" UTC C.UTF-8 022
+one=$scratch/one
+if [ -n "${2:-}" ]; then
+    one=$(realpath "$2")
+    # what the tree's packages were made from is its commit, and that alone
+    if [ "$(git -C "$one" rev-parse HEAD)" != "$(git -C "$repository" rev-parse HEAD)" ] ||
+        [ -n "$(git -C "$one" status --porcelain --untracked-files=normal)" ]; then
+        echo "$one holds changes not committed: its packages are not compared, a fresh copy's are"
+        one=$scratch/one
+    else
+        echo "compared with the packages made in $one"
+    fi
+fi
+[ "$one" != "$scratch/one" ] || package "$one" UTC C.UTF-8 022
 package "$scratch/two/at/another/depth" Pacific/Kiritimati de_DE.UTF-8 077
 
-cd "$scratch/one"
+cd "$one"
 artefacts=(build/letterjig_*.deb build-windows/Letterjig-*-win32.zip
            build-windows/window/shipped/Letterjig.exe)
 for architecture in "${packaged_architectures[@]}"; do
