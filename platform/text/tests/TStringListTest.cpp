@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TemporaryDirectory.h"
@@ -114,6 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"a A \xB0", {"a A \xB0"}},
         // what follows a NUL is no part of the text, and so doesn't decide how it is read
         EncodingCase{"p P |\xC2\xB0\0\xFF"s, {"p P |\xB0"}}));
+
+// What was worked out from a list's lines is kept while its revision holds, so every change of a
+// list, that of a list moved from among them, gives it a revision that neither list had before.
+TEST(TStringList, EveryChangeGivesANewRevision) {
+    const struct {
+        std::string how;
+        std::function<void(TStringList& list, TStringList& other)> change;
+    } changes[] = {
+        {"setText", [](TStringList& list, TStringList&) { list.setText("b"); }},
+        {"copy assignment to it",
+         [](TStringList& list, TStringList& other) { list = std::as_const(other); }},
+        {"move assignment to it",
+         [](TStringList& list, TStringList& other) { list = std::move(other); }},
+        {"move assignment from it",
+         [](TStringList& list, TStringList& other) { other = std::move(list); }},
+        {"move construction from it",
+         [](TStringList& list, TStringList&) { const TStringList taker(std::move(list)); }},
+    };
+    for (const auto& c : changes) {
+        TStringList list;
+        list.setText("a");
+        TStringList other;
+        other.setText("c");
+        const std::uint64_t listBefore = list.revision();
+        const std::uint64_t otherBefore = other.revision();
+        c.change(list, other);
+        EXPECT_NE(list.revision(), listBefore) << c.how;
+        EXPECT_NE(list.revision(), otherBefore) << c.how;
+    }
+}
 
 TEST(TStringList, LoadReplacesWhatTheListHeld) {
     TemporaryDirectory directory;
