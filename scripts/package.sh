@@ -29,7 +29,10 @@ for architecture in $(cross_architectures); do
 done
 
 "$root/scripts/build-windows.sh" >/dev/null
-version=$(sed -n 's/^project(Letterjig VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+# the version that the exe's version record got: the one CMake found in project()
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build-windows/CMakeCache.txt")
+[[ $version =~ ^[0-9]+(\.[0-9]+){0,3}$ ]] ||
+    { echo "No version in build-windows/CMakeCache.txt: \"$version\"" >&2; exit 1; }
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 cp "$root/build-windows/window/shipped/Letterjig.exe" "$root/LeetTable.txt" "$staging/"
