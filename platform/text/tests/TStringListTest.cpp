@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "TemporaryDirectory.h"
+#include "platform/text/ReadToEnd.h"
 
 namespace {
 
@@ -146,6 +149,21 @@ TEST(TStringList, EveryChangeGivesANewRevision) {
         EXPECT_NE(list.revision(), listBefore) << c.how;
         EXPECT_NE(list.revision(), otherBefore) << c.how;
     }
+}
+
+// A file's size as the system gives it, 64 bits wide, can pass what a text holds (on a 32-bit
+// system, from 4 GiB on); the read then fails as an allocation of that size would, and never
+// reads as a shorter file.
+TEST(ReadToEnd, ASizeThatNoTextCanHoldFailsBeforeAnyRead) {
+    bool read = false;
+    const auto readNothing = [&](char*, std::size_t) -> std::size_t {
+        read = true;
+        return 0;
+    };
+    EXPECT_THROW(platform::readToEnd(std::numeric_limits<std::uint64_t>::max(), readNothing),
+                 std::length_error);
+    EXPECT_THROW(platform::readToEnd(Text().max_size(), readNothing), std::length_error);
+    EXPECT_FALSE(read);
 }
 
 TEST(TStringList, LoadReplacesWhatTheListHeld) {
