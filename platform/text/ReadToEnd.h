@@ -11,9 +11,9 @@ namespace platform {
 // Reads to the end through `readSome(buffer, room)`, which returns how many bytes it read and
 // 0 at the end. The buffer starts with room for the expected size and one byte more, so that a
 // full buffer means "not at the end yet", and doubles whenever it fills up: a file that grows
-// while it is read is read whole all the same. A size that no text can hold (a file past 4 GiB
-// on a 32-bit system, say) throws std::length_error at once: counted without the check, the
-// size and the byte more could wrap round to a buffer of none, and the file would read as empty.
+// while it is read is read whole all the same. A size that no text can hold (on a 32-bit system,
+// a file of some GiB) throws std::length_error at once: counted without the check, the size and
+// the byte more could wrap round to a buffer of none, and the file would read as empty.
 template <class ReadSome>
 Text readToEnd(std::uint64_t expectedSize, ReadSome readSome) {
     if (expectedSize >= Text().max_size()) throw std::length_error("readToEnd");

@@ -152,8 +152,8 @@ TEST(TStringList, EveryChangeGivesANewRevision) {
 }
 
 // A file's size as the system gives it, 64 bits wide, can pass what a text holds (on a 32-bit
-// system, from 4 GiB on); the read then fails as an allocation of that size would, and never
-// reads as a shorter file.
+// system, at some GiB); the read then fails as an allocation of that size would, and never reads
+// as a shorter file.
 TEST(ReadToEnd, ASizeThatNoTextCanHoldFailsBeforeAnyRead) {
     bool read = false;
     const auto readNothing = [&](char*, std::size_t) -> std::size_t {
