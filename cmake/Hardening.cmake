@@ -1,5 +1,8 @@
-# The protections that the systems' own programs carry, the same in every build, written out here
-# rather than read from the environment, so that what a build makes depends on its sources alone.
+# The protections that the systems' own programs carry, the same in every build: written out here
+# rather than asked of dpkg-buildflags, so that neither the machine's dpkg settings nor variables
+# such as DEB_BUILD_MAINT_OPTIONS change them. CMake itself still starts a new build folder's flags
+# from CXXFLAGS and LDFLAGS of the environment, as for any project; what they hold is added to
+# these.
 #
 # Linux: what dpkg-buildflags gives on Debian 12 with hardening=+all: a stack protector,
 # fortified libc calls (which need optimisation: a build without it goes without them, since

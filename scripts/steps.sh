@@ -115,8 +115,10 @@ make_packages() (
     configured build-windows || options=("${without_tests[@]}")
     "$steps_root/scripts/build-windows.sh" "${options[@]}" >/dev/null
     local version staging zip_file
-    version=$(sed -n 's/^project(Letterjig VERSION \([0-9.]*\).*/\1/p' "$steps_root/CMakeLists.txt")
-    [ -n "$version" ] || { echo "CMakeLists.txt names no version of the project" >&2; return 1; }
+    # the version that the exe's version record got: the one CMake found in project()
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$steps_root/build-windows/CMakeCache.txt")
+    [[ $version =~ ^[0-9]+(\.[0-9]+){0,3}$ ]] ||
+        { echo "No version in build-windows/CMakeCache.txt: \"$version\"" >&2; return 1; }
     staging=$(mktemp -d)
     trap 'rm -rf "$staging"' EXIT
     cp "$steps_root/build-windows/window/shipped/Letterjig.exe" "$steps_root/LeetTable.txt" "$staging/"

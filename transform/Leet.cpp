@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "LeetPieces.h"
 
@@ -76,7 +75,7 @@ std::size_t roomFor(std::size_t count) {
 
 class LeetLookup {
   public:
-    explicit LeetLookup(const TStringList& table) {
+    LeetLookup(const TStringList& table, const TransformPath& path) {
         const LeetPieces pieces = leetPiecesOf(table);
         for (int byte = 0; byte < 256; ++byte) {
             if (!pieces.decided[byte]) {
@@ -95,15 +94,13 @@ class LeetLookup {
         }
         longest_ = *std::max_element(lengths_.begin(), lengths_.end());
         replacements_ = pieces.replacements;
-        for (const TransformPath* path : availablePaths()) {
-            writers_.push_back({path, path->leetWriter(pieces)});
-        }
+        writer_ = path.leetWriter(pieces);
     }
 
-    Text apply(const Text& source, const TransformPath& path) const {
+    Text apply(const Text& source) const {
         const auto* in = reinterpret_cast<const unsigned char*>(source.data());
         const std::size_t size = source.size();
-        const LeetBlockWriter* const writer = writerOf(path);
+        const LeetBlockWriter* const writer = writer_.get();
         const auto write = [&](char* const begin, std::size_t) {
             char* out = begin;
             const unsigned char* rest = in;
@@ -140,18 +137,6 @@ class LeetLookup {
     }
 
   private:
-    struct PathWriter {
-        const TransformPath* path;
-        std::unique_ptr<LeetBlockWriter> writer;  // none where the path can't take the table
-    };
-
-    const LeetBlockWriter* writerOf(const TransformPath& path) const {
-        for (const PathWriter& entry : writers_) {
-            if (entry.path == &path) return entry.writer.get();
-        }
-        return nullptr;
-    }
-
     char* writePieces(const unsigned char* input, const unsigned char* const end, char* out) const {
         // locals, the byte among them, since every store through `out` might otherwise change
         // what they read
@@ -197,17 +182,20 @@ class LeetLookup {
     std::array<std::uint64_t, 256> words_{};
     std::array<std::size_t, 256> lengths_{};
     std::size_t longest_ = 0;
-    std::vector<PathWriter> writers_;  // for each path that the processor runs
+    std::unique_ptr<LeetBlockWriter> writer_;  // none where the path can't take the table
 };
 
-// The program's table never changes once loaded, so its lookup is resolved once and kept for as
-// long as the table's revision holds; any other table gets its own.
-const LeetLookup& lookupOf(const TStringList& table) {
+// The program's table never changes once loaded, and the program takes one path, so each thread
+// keeps the last lookup it resolved for as long as its table's revision and its path hold; a
+// lookup for another table or path takes its place.
+const LeetLookup& lookupOf(const TStringList& table, const TransformPath& path) {
     thread_local std::uint64_t revision = 0;
+    thread_local const TransformPath* lookupPath = nullptr;
     thread_local std::unique_ptr<LeetLookup> lookup;
-    if (lookup == nullptr || revision != table.revision()) {
-        lookup = std::make_unique<LeetLookup>(table);
+    if (lookup == nullptr || revision != table.revision() || lookupPath != &path) {
+        lookup = std::make_unique<LeetLookup>(table, path);
         revision = table.revision();
+        lookupPath = &path;
     }
     return *lookup;
 }
@@ -218,7 +206,7 @@ Text LeetTextBy(const TransformPath& path, const Text& source, const TStringList
     if (table.count() == 0) {
         return Text();
     }
-    return lookupOf(table).apply(source, path);
+    return lookupOf(table, path).apply(source);
 }
 
 Text LeetText(const Text& source, const TStringList& table) {

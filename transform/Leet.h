@@ -17,8 +17,9 @@ inline constexpr const char* LeetTableFileName = "LeetTable.txt";
 // loaded once, when the window is created, and only read afterwards.
 extern std::unique_ptr<TStringList> LeetTable;
 
-// Fills `table` with the lines of the table file. Throws platform::FileLoadError when the file
-// can't be opened or read; a failed open leaves the table empty.
+// Fills `table` with the lines of the table file. Throws as TStringList::loadFromFile does:
+// platform::FileLoadError when the file can't be opened or read, std::bad_alloc or
+// std::length_error when it takes more memory than there is; the table is then left empty.
 void loadLeetTable(TStringList& table);
 
 // Each byte of `source` replaced by the replacement of the first line, in file order, one of

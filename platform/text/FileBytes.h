@@ -20,7 +20,9 @@ class FileLoadError : public std::runtime_error {
 //
 // Only a regular file is read, so a directory, a FIFO or a device fails at once instead of
 // blocking or reading without end. A file that another process holds open for writing fails
-// too, where the system can tell. Throws FileLoadError.
+// too, where the system can tell. Throws FileLoadError where the file can't be read, and
+// std::bad_alloc or std::length_error where its bytes take more memory than there is or than a
+// text can hold.
 Text readWholeFile(const std::filesystem::path& path);
 
 // The text that a file's bytes hold, in the system's ANSI code page (code page 1252 on Linux).

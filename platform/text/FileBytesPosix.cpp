@@ -152,7 +152,7 @@ Text readWholeFile(const std::filesystem::path& path) {
         throw FileLoadError(path, "it is not a regular file");
     }
     const bool leased = takeReadLease(file.get(), path);
-    Text bytes = readToEnd(static_cast<std::size_t>(status.st_size),
+    Text bytes = readToEnd(static_cast<std::uint64_t>(status.st_size),
                            [&](char* buffer, std::size_t room) -> std::size_t {
                                for (;;) {
                                    const ssize_t got = ::read(file.get(), buffer, room);

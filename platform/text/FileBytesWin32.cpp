@@ -57,7 +57,7 @@ Text readWholeFile(const std::filesystem::path& path) {
     if (!::GetFileSizeEx(file.get(), &size)) {
         throw FileLoadError(path, systemMessage(::GetLastError()));
     }
-    return readToEnd(static_cast<std::size_t>(size.QuadPart),
+    return readToEnd(static_cast<std::uint64_t>(size.QuadPart),
                      [&](char* buffer, std::size_t room) -> std::size_t {
                          // ReadFile counts in a DWORD
                          const auto wanted =

@@ -41,8 +41,9 @@ class TStringList {
     void setText(Text text);
 
     // Replaces the list with the lines of the file, read whole as readWholeFile reads it, in
-    // the text that textOfFileBytes finds in its bytes. Throws FileLoadError; the list is then
-    // left empty.
+    // the text that textOfFileBytes finds in its bytes. Throws as readWholeFile does, and
+    // std::bad_alloc where the text or its lines take more memory than there is; the list is
+    // then left empty.
     void loadFromFile(const std::filesystem::path& path);
 
   private:

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// A text of 8-bit bytes in code page 1252: one byte is one character, positions count from 1,
-// and two texts are equal when their bytes are.
+// A text of 8-bit bytes in code page 1252 (on Windows, the system's ANSI code page): one byte is
+// one character, positions count from 1, and two texts are equal when their bytes are.
 using Text = std::string;
 
 // The piece of `text` that starts at the 1-based `position` and is at most `count` bytes long,

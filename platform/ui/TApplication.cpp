@@ -24,7 +24,6 @@ TApplication::~TApplication() {
 void TApplication::Initialize() { peer_->initialize(); }
 
 void TApplication::setTitle(const Text& title) {
-    title_ = title;
     setMessageCaption(title);
     peer_->setTitle(title);
 }

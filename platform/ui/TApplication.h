@@ -26,7 +26,6 @@ class TApplication {
     void Initialize();
 
     // The title names the program to the desktop and is the caption of every message dialog.
-    const Text& title() const { return title_; }
     void setTitle(const Text& title);
     void setVersion(const Text& version);
 
@@ -48,7 +47,6 @@ class TApplication {
     void adopt(std::unique_ptr<TForm> form);
 
     std::unique_ptr<ApplicationPeer> peer_;
-    Text title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool startFailed_ = false;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <new>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EveryPath.h"
@@ -60,6 +62,42 @@ TEST(LeetText, SubstitutesByTheTable) {
     };
     for (const LeetCase& c : cases) {
         EXPECT_EQ(LeetText(c.source, tableOf(c.lines)), c.expected) << c.source;
+    }
+}
+
+// The lookup worked out from a table is kept for as long as the table's revision holds, so a
+// list that takes new lines in any way must give their output at once, also where its old lines'
+// lookup is the one kept.
+TEST(LeetText, AListGivenNewLinesIsLookedUpAgain) {
+    TemporaryDirectory directory;
+    const struct {
+        std::string how;
+        std::function<void(TStringList&, const Text&)> give;
+    } ways[] = {
+        {"setText", [](TStringList& table, const Text& text) { table.setText(text); }},
+        {"loadFromFile",
+         [&](TStringList& table, const Text& text) {
+             table.loadFromFile(directory.write("LeetTable.txt", text));
+         }},
+        {"copy assignment",
+         [](TStringList& table, const Text& text) {
+             TStringList other;
+             other.setText(text);
+             table = std::as_const(other);
+         }},
+        {"move assignment",
+         [](TStringList& table, const Text& text) {
+             TStringList other;
+             other.setText(text);
+             table = std::move(other);
+         }},
+    };
+    for (const auto& way : ways) {
+        TStringList table;
+        table.setText("a A 4\n");
+        ASSERT_EQ(LeetText("a", table), "4");
+        way.give(table, "a A @\n");
+        EXPECT_EQ(LeetText("a", table), "@") << way.how;
     }
 }
 

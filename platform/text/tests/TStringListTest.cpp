@@ -12,9 +12,15 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TemporaryDirectory.h"
+#include "platform/text/ReadToEnd.h"
 
 namespace {
 
@@ -114,6 +120,51 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"a A \xB0", {"a A \xB0"}},
         // what follows a NUL is no part of the text, and so doesn't decide how it is read
         EncodingCase{"p P |\xC2\xB0\0\xFF"s, {"p P |\xB0"}}));
+
+// What was worked out from a list's lines is kept while its revision holds, so every change of a
+// list, that of a list moved from among them, gives it a revision that neither list had before.
+TEST(TStringList, EveryChangeGivesANewRevision) {
+    const struct {
+        std::string how;
+        std::function<void(TStringList& list, TStringList& other)> change;
+    } changes[] = {
+        {"setText", [](TStringList& list, TStringList&) { list.setText("b"); }},
+        {"copy assignment to it",
+         [](TStringList& list, TStringList& other) { list = std::as_const(other); }},
+        {"move assignment to it",
+         [](TStringList& list, TStringList& other) { list = std::move(other); }},
+        {"move assignment from it",
+         [](TStringList& list, TStringList& other) { other = std::move(list); }},
+        {"move construction from it",
+         [](TStringList& list, TStringList&) { const TStringList taker(std::move(list)); }},
+    };
+    for (const auto& c : changes) {
+        TStringList list;
+        list.setText("a");
+        TStringList other;
+        other.setText("c");
+        const std::uint64_t listBefore = list.revision();
+        const std::uint64_t otherBefore = other.revision();
+        c.change(list, other);
+        EXPECT_NE(list.revision(), listBefore) << c.how;
+        EXPECT_NE(list.revision(), otherBefore) << c.how;
+    }
+}
+
+// A file's size as the system gives it, 64 bits wide, can pass what a text holds (on a 32-bit
+// system, at some GiB); the read then fails as an allocation of that size would, and never reads
+// as a shorter file.
+TEST(ReadToEnd, ASizeThatNoTextCanHoldFailsBeforeAnyRead) {
+    bool read = false;
+    const auto readNothing = [&](char*, std::size_t) -> std::size_t {
+        read = true;
+        return 0;
+    };
+    EXPECT_THROW(platform::readToEnd(std::numeric_limits<std::uint64_t>::max(), readNothing),
+                 std::length_error);
+    EXPECT_THROW(platform::readToEnd(Text().max_size(), readNothing), std::length_error);
+    EXPECT_FALSE(read);
+}
 
 TEST(TStringList, LoadReplacesWhatTheListHeld) {
     TemporaryDirectory directory;

@@ -24,7 +24,6 @@ namespace platform::qt {
 inline constexpr QSize frameSize{8, 27};
 
 QWidget* windowOf(const TForm& form);
-QWidget* widgetOf(const TControl& control);
 QLineEdit* lineEditOf(const TEdit& edit);
 QGroupBox* groupBoxOf(const TRadioGroup& group);
 std::vector<QRadioButton*> buttonsOf(const TRadioGroup& group);

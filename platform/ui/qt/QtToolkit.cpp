@@ -188,10 +188,6 @@ class QtToolkit final : public Toolkit {
 
 QWidget* windowOf(const TForm& form) { return dynamic_cast<QtForm&>(form.peer()).window(); }
 
-QWidget* widgetOf(const TControl& control) {
-    return dynamic_cast<QtControl&>(control.peer()).widget();
-}
-
 QLineEdit* lineEditOf(const TEdit& edit) { return dynamic_cast<QtEdit&>(edit.peer()).lineEdit(); }
 
 QGroupBox* groupBoxOf(const TRadioGroup& group) {

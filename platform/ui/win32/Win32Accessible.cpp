@@ -2,6 +2,10 @@
 
 #include <oleacc.h>
 
+#include <climits>
+#include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -9,6 +13,7 @@ namespace platform::win32 {
 namespace {
 
 std::wstring wideOf(const Text& text) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) throw std::length_error("wideOf");
     std::wstring wide(text.size(), L'\0');
     const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
                                              wide.data(), static_cast<int>(wide.size()));
@@ -149,12 +154,25 @@ class DescribedRadioButton final : public IAccessible {
 LRESULT describedRadioButton(HWND button, WPARAM wParam, LPARAM objectId, const Text& description) {
     // OBJID_CLIENT is negative; the message carries it in a DWORD
     if (static_cast<LONG>(static_cast<DWORD>(objectId)) != OBJID_CLIENT) return 0;
+    // Nothing may escape into the system's call of the window procedure: where the room for the
+    // description or the object can't be had, the system's own object answers. The description
+    // is made before the system's object is taken, so that no failure leaves a reference behind.
+    std::wstring wide;
+    try {
+        wide = wideOf(description);
+    } catch (const std::exception&) {
+        return 0;
+    }
     IAccessible* standard = nullptr;
     if (FAILED(::CreateStdAccessibleObject(button, OBJID_CLIENT, IID_IAccessible,
                                            reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
-    auto* described = new DescribedRadioButton(standard, wideOf(description));
+    auto* described = new (std::nothrow) DescribedRadioButton(standard, std::move(wide));
+    if (described == nullptr) {
+        standard->Release();
+        return 0;
+    }
     // the answer holds its own reference, which the screen reader's side takes over
     const LRESULT answer = ::LresultFromObject(IID_IAccessible, wParam, described);
     described->Release();
