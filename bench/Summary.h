@@ -16,7 +16,7 @@ class Summary : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            if (run.run_type == Run::RT_Iteration && measured(run)) {
                 times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
                 for (const auto& [name, counter] : run.counters) {
                     counters_[run.run_name.str() + ":" + name] = counter.value;
@@ -86,6 +86,15 @@ class Summary : public benchmark::ConsoleReporter {
     }
 
   private:
+    // A run that failed, or that was skipped, has no time of its own: it would read as 0.
+    static bool measured(const Run& run) {
+#if LETTERJIG_BENCHMARK_HAS_SKIPPED
+        return !run.skipped;
+#else
+        return !run.error_occurred;
+#endif
+    }
+
     std::map<std::string, std::vector<double>> times_;
     std::map<std::string, double> counters_;
 };

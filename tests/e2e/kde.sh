@@ -29,11 +29,12 @@ read -r nested nested_width nested_height < <(nested_window "KDE Wayland Composi
 
 # The windows as kwin holds them, TITLE, CLASS (on Wayland the app id), X,Y,WIDTH,HEIGHT of
 # the frame and X,Y,WIDTH,HEIGHT of the client's surface, one a line, from a script that kwin
-# runs and whose lines it writes to its log.
+# runs and whose lines it writes to its log. KWin 6 lists them with windowList(), KWin 5 with
+# clientList().
 managed_windows() {
     local mark="listing-$(date +%s%N)" script="$scratch/list.js"
     cat >"$script" <<EOF
-for (const window of workspace.clientList()) {
+for (const window of (workspace.windowList ? workspace.windowList() : workspace.clientList())) {
     const frame = window.frameGeometry;
     const surface = window.bufferGeometry;
     print("$mark\t" + window.caption + "\t" + window.resourceClass + "\t" +

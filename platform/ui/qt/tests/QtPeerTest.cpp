@@ -27,6 +27,8 @@
 
 using namespace platform;
 using namespace platform::qt;
+// u"..."_s: Qt 6.4 has it, and later Qt deprecates the older _qs
+using namespace Qt::Literals::StringLiterals;
 using testing_support::DialogAnswerer;
 
 // A form whose handlers fail, to show what the platform does with what escapes them.
@@ -242,8 +244,7 @@ class QtPeerTest : public QObject {
         row("short, the caret after two", "Output", {"Home", "Right", "Right"});
         row("short, all selected", "Output", {"Home", "Shift+End"});
         row("empty", "", none);
-        row("control characters and a tab", u"a\tb\u0001c \u00e4\u00f6\u00fc \u20ac \u00df"_qs,
-            end);
+        row("control characters and a tab", u"a\tb\u0001c \u00e4\u00f6\u00fc \u20ac \u00df"_s, end);
         row("overflowing, the caret at the end", overflowing, end);
         row("overflowing, the caret back in view", overflowing, end + times(10, "Left"));
         row("overflowing, the caret back beyond the view", overflowing, end + times(70, "Left"));
@@ -503,9 +504,9 @@ class QtPeerTest : public QObject {
         };
         group.setItems({"a", "b"});
         group.setItemDescriptions({"first", "zw\xF6lf"});
-        QCOMPARE(descriptions(), QStringList({"first", u"zwölf"_qs}));
+        QCOMPARE(descriptions(), QStringList({"first", u"zwölf"_s}));
         group.setItems({"x", "y", "z"});
-        QCOMPARE(descriptions(), QStringList({"first", u"zwölf"_qs, ""}));
+        QCOMPARE(descriptions(), QStringList({"first", u"zwölf"_s, ""}));
         group.setItemDescriptions({});
         QCOMPARE(descriptions(), QStringList({"", "", ""}));
     }
@@ -536,8 +537,7 @@ class QtPeerTest : public QObject {
             << (QStringList(gnome) << "XDG_CURRENT_DESKTOP=GNOMEish") << QByteArray();
         for (const char* desktop : {"KDE", "sway", "weston"}) {
             QTest::newRow(desktop)
-                << (QStringList(gnome) << u"XDG_CURRENT_DESKTOP=%1"_qs.arg(desktop))
-                << QByteArray();
+                << (QStringList(gnome) << u"XDG_CURRENT_DESKTOP=%1"_s.arg(desktop)) << QByteArray();
         }
         QTest::newRow("no desktop named")
             << (QStringList(gnome) << "XDG_CURRENT_DESKTOP=") << QByteArray();
