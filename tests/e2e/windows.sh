@@ -9,18 +9,16 @@
 #   input has the focus again with its selection as it was, so typing goes on there;
 # - a table that another Windows process holds open for writing gives the message;
 # - closing the window ends the program with exit code 0.
-# What Windows sees of the window, and the table held open, come from the test's own Windows
-# program (TestProbe.exe), started once for the whole test: where the machine emulates 32-bit
-# code each start of a Wine program takes a minute or more.
-# Usage: windows.sh WINEPREFIX Letterjig.exe TestProbe.exe LeetTable.txt
+# Usage: windows.sh WINEPREFIX Letterjig.exe HoldForWriting.exe WindowTexts.exe LeetTable.txt
 source "$(dirname "$0")/desktop.sh"
 prefix=$1
 program=$(realpath "$2")
-probe_program=$(realpath "$3")
-table=$(realpath "$4")
+holder=$(realpath "$3")
+reader=$(realpath "$4")
+table=$(realpath "$5")
 wine_run=$(realpath "$(dirname "$0")/../../cmake/wine-run.sh")
 work=$(mktemp -d)
-trap 'end_probe; kill "${app:-}" "$window_manager" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${app:-}" "${holding:-}" "$window_manager" 2>/dev/null || true; rm -rf "$work"' EXIT
 # the message as the window holds it: code page 1252 bytes
 message=$(printf 'Keine Tabelle gefunden, Leet nicht verf\xfcgbar')
 
@@ -30,53 +28,34 @@ start() {
     "$wine_run" "$prefix" "$program" &
     app=$!
 }
-
-probe_pid=
-start_probe() {
-    coproc probe { exec "$wine_run" "$prefix" "$probe_program" 2>>"$work/probe-errors"; }
-    probe_pid=$probe_PID
-}
-# Closes the probe's input, which ends it, and waits for it to end.
-end_probe() {
-    [ -n "$probe_pid" ] || return 0
-    [ -z "${probe[1]:-}" ] || eval "exec ${probe[1]}>&-"
-    for _ in $(seq $((window_wait * 10))); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
-    kill "$probe_pid" 2>/dev/null || true
-    wait "$probe_pid" 2>/dev/null || true
-    probe_pid=
-}
-# Asks the probe one command and leaves its answer, the lines before its ".", in $answer. It is
-# called in the test's own shell, never in a subshell, which would lose a probe started again.
-# Where the machine emulates 32-bit code, qemu now and then ends a Windows program with a signal
-# (seen: "uncaught target signal 11"). That is the emulator's fault, not the probe's: a probe
-# that ended is started again and asked again, up to three times in all; its message stays in
-# the test's output. Its first answer comes after its start, which a loaded machine that
-# emulates 32-bit code can take minutes for.
-ask() {
-    local try line
+# Runs the test's own Windows program that reads the window, and prints what it printed. Where
+# the machine emulates 32-bit code, qemu now and then ends such a program at its exit with a
+# signal, or its loader fails on a library it opens then (seen: "uncaught target signal 11",
+# and "libgcc_s.so.1: cannot close file descriptor"). That is the emulator's fault, not the
+# program's, so a run that a signal or the loader ended is made again, up to three times in
+# all; its message stays in the test's output.
+read_window() {
+    local status try
     for try in 1 2 3; do
-        [ -n "$probe_pid" ] && kill -0 "$probe_pid" 2>/dev/null || start_probe
-        answer=
-        if printf '%s\n' "$*" >&"${probe[1]}" 2>/dev/null; then
-            while IFS= read -r -t 600 line <&"${probe[0]}"; do
-                line=${line%$'\r'}
-                [ "$line" != . ] || return 0
-                answer+=$line$'\n'
-            done
+        status=0
+        "$wine_run" "$prefix" "$reader" "$@" >"$work/read" 2>"$work/read-errors" || status=$?
+        if [ "$status" -lt 126 ]; then
+            tr -d '\r' <"$work/read"
+            return "$status"
         fi
-        echo "the probe gave no answer to '$1' (try $try): $(tail -c 300 "$work/probe-errors" 2>/dev/null)" >&2
-        end_probe
+        echo "the window's reader ended with status $status (try $try): $(head -c 300 "$work/read-errors")" >&2
     done
-    return 1
+    return "$status"
 }
-# Waits for a line among the classes and texts of the controls of the window with the program's
-# title, as Windows sees them ("CLASS<TAB>TEXT" lines), which it leaves in $content: up to
-# $window_wait seconds, and for at least three readings however long each takes.
+# The classes and texts of the controls of the window with the program's title, read by a
+# Windows program: "CLASS<TAB>TEXT" lines.
+controls() { read_window "$title"; }
+# Waits for a line among the controls(), which it leaves in $content: up to $window_wait
+# seconds, and for at least three readings however long each takes.
 wait_for_control_line() {
     local since=$SECONDS readings=0
     while [ $((SECONDS - since)) -lt "$window_wait" ] || [ "$readings" -lt 3 ]; do
-        ask controls "$title" || fail "the probe ended"
-        content=$answer
+        content=$(controls)
         readings=$((readings + 1))
         grep -qxF "$1" <<<"$content" && return 0
         sleep 0.5
@@ -94,11 +73,7 @@ wait_for_window_state() {
     done
     return 1
 }
-# The Windows path of a file here: Wine's drive Z: is the root of the file system.
-windows_path() { local path; path=$(realpath "$1"); echo "Z:${path//\//\\}"; }
 
-# The probe comes up while the program's first start does
-start_probe
 # --- without a table
 mkdir "$work/empty"
 cd "$work/empty"
@@ -107,7 +82,8 @@ box=$(wait_for_new_window) || fail "no message box appeared"
 sleep 1
 [ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] ||
     fail "the main window was shown before the message was answered"
-wait_for_control_line "Static	$message" || fail "the message says: $content"
+content=$(controls)
+grep -qxF "Static	$message" <<<"$content" || fail "the message says: $content"
 [ "$(grep '^Button' <<<"$content")" = "Button	OK" ] || fail "the message's buttons: $content"
 xdotool windowactivate --sync "$box" key Return
 main=$(wait_for_new_window "$box") || fail "no main window after OK"
@@ -122,8 +98,7 @@ main=$(wait_for_new_window) || fail "no window"
 sleep 1
 [ "$(xdotool search --onlyvisible --name "^$title\$" | wc -l)" -eq 1 ] || fail "a message came"
 # role 45 is a radio button
-ask accessible "$title" || fail "the probe ended"
-accessible=$answer
+accessible=$(read_window --accessible "$title")
 for kind in $'45\tSiZeFuN\talternating case' $'45\tdrawkcaB\treversal' \
     $'45\tnUfEzIs dRaWkCaB\treversal, then alternating case' $'45\t|_ € € + 5 |° € 4 |<\tleet'; do
     grep -qxF "$kind" <<<"$accessible" || fail "a screen reader learns of the controls: $accessible"
@@ -158,14 +133,18 @@ close_and_expect_success 120
 mkdir "$work/held"
 cp "$table" "$work/held/"
 cd "$work/held"
-ask hold "$(windows_path LeetTable.txt)" && [ "$answer" = $'holding\n' ] ||
-    fail "the table could not be held open: $answer"
+"$wine_run" "$prefix" "$holder" LeetTable.txt stop >"$work/holding" &
+holding=$!
+for _ in $(seq 1800); do grep -q holding "$work/holding" && break; sleep 0.1; done
+grep -q holding "$work/holding" || fail "the table could not be held open"
 start
 box=$(wait_for_new_window) || fail "no window"
 wait_for_control_line "Static	$message" ||
     fail "no message while the table is held for writing: $content"
 xdotool windowactivate --sync "$box" key Return
 main=$(wait_for_new_window "$box") || fail "no main window after OK"
-ask release && [ "$answer" = $'released\n' ] || fail "the probe did not let go of the table: $answer"
+touch stop
+wait "$holding" || true
+holding=
 close_and_expect_success 120
 echo "PASS: message first, Do it through clicks, kinds described, held table reported, exit code 0"

@@ -42,13 +42,14 @@ add_test(NAME win32_imports COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/imports.
 add_test(NAME win32_resources COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/resources.py ${shipped}
                                       ${PROJECT_SOURCE_DIR}/window/Letterjig.xpm)
 
-add_executable(TestProbe windows/TestProbe.cpp)
-target_link_libraries(TestProbe PRIVATE oleacc oleaut32 ole32 uuid)
+add_executable(HoldForWriting windows/HoldForWriting.cpp)
+add_executable(WindowTexts windows/WindowTexts.cpp)
+target_link_libraries(WindowTexts PRIVATE oleacc oleaut32 ole32 uuid)
 add_test(NAME win32_end_to_end
          COMMAND ${session} on ${CMAKE_BINARY_DIR}/wine
                  ${CMAKE_CURRENT_SOURCE_DIR}/e2e/windows.sh ${CMAKE_BINARY_DIR}/wine
-                 ${shipped} $<TARGET_FILE:TestProbe>
-                 ${PROJECT_SOURCE_DIR}/LeetTable.txt)
+                 ${shipped} $<TARGET_FILE:HoldForWriting>
+                 $<TARGET_FILE:WindowTexts> ${PROJECT_SOURCE_DIR}/LeetTable.txt)
 set_tests_properties(windows_unit_tests code_page_1250 code_page_utf8 win32_window_tests
                      win32_end_to_end
                      PROPERTIES FIXTURES_REQUIRED wine_session)
