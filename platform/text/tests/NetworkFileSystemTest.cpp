@@ -56,29 +56,20 @@ int sayNfs(int (*real)(int, Status*), int descriptor, Status* status) {
 
 extern "C" {
 
-int __wrap_fcntl(int descriptor, int command, ...) {
-    va_list arguments;
-    va_start(arguments, command);
-    const long argument = va_arg(arguments, long);
-    va_end(arguments);
-    return refuseLeases(__real_fcntl, descriptor, command, argument);
-}
-
-int __wrap_fcntl64(int descriptor, int command, ...) {
-    va_list arguments;
-    va_start(arguments, command);
-    const long argument = va_arg(arguments, long);
-    va_end(arguments);
-    return refuseLeases(__real_fcntl64, descriptor, command, argument);
-}
-
-int __wrap___fcntl_time64(int descriptor, int command, ...) {
-    va_list arguments;
-    va_start(arguments, command);
-    const long argument = va_arg(arguments, long);
-    va_end(arguments);
-    return refuseLeases(__real___fcntl_time64, descriptor, command, argument);
-}
+// Every name that a C library gives fcntl has a wrapper of the same body: a variadic function
+// can't hand its arguments on, so each takes the one argument that a lease command has.
+#define WRAP_FCNTL(name)                                                   \
+    int __wrap_##name(int descriptor, int command, ...) {                  \
+        va_list arguments;                                                 \
+        va_start(arguments, command);                                      \
+        const long argument = va_arg(arguments, long);                     \
+        va_end(arguments);                                                 \
+        return refuseLeases(__real_##name, descriptor, command, argument); \
+    }
+WRAP_FCNTL(fcntl)
+WRAP_FCNTL(fcntl64)
+WRAP_FCNTL(__fcntl_time64)
+#undef WRAP_FCNTL
 
 int __wrap_fstatfs(int descriptor, struct statfs* status) {
     return sayNfs(__real_fstatfs, descriptor, status);
