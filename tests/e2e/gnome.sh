@@ -41,6 +41,21 @@ client_area() {
         END {if (w == "") exit 1; print x, y, w, h}'
 }
 
+# Whether GNOME has framed the main window with a title bar, whose height is left in `top`.
+framed() {
+    read -r _ _ top _ < <(on_xwayland xprop -id "$main" _NET_FRAME_EXTENTS | awk -F'= ' '{print $2}' | tr -d ',')
+    [ "${top:-0}" -gt 0 ]
+}
+# Whether the frame's top-left corner stands at the X,Y given, the client area's corner less the
+# title bar; the corner is left in `corner`.
+frame_at() {
+    local x y
+    framed || return 1
+    read -r x y _ < <(client_area) || return 1
+    corner=$x,$((y - top))
+    [ "$corner" = "$1" ]
+}
+
 # Whether the clipboard holds the text given, which is left in `copied`.
 clipboard_holds() {
     copied=$(on_xwayland xclip -o -selection clipboard 2>/dev/null || true)
@@ -66,13 +81,11 @@ run_once() {
     wait_until 20 titled_window "$box" >/dev/null || { give_up_try "no main window after Return"; return; }
     main=$(titled_window "$box")
 
-    # GNOME draws the frame, title bar and all, and it stands where the layout puts it
-    read -r _ _ top _ < <(on_xwayland xprop -id "$main" _NET_FRAME_EXTENTS | awk -F'= ' '{print $2}' | tr -d ',')
-    [ "${top:-0}" -gt 0 ] || fail "GNOME draws no title bar for the window"
-    local x y
-    read -r x y < <(on_xwayland xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4}
-        /Absolute upper-left Y/ {y = $4} END {print x, y}')
-    [ "$x,$((y - top))" = "200,120" ] || fail "the frame's top-left corner is at $x,$((y - top)), not 200,120"
+    # GNOME draws the frame, title bar and all, and it stands where the layout puts it once the
+    # program has learnt the frame's size and moved the window by it
+    local top corner=unknown
+    wait_until 20 framed || fail "GNOME draws no title bar for the window"
+    wait_until 20 frame_at 200,120 || fail "the frame's top-left corner is at $corner, not 200,120"
 
     # GNOME's frame takes a drag of its corner a few pixels outside the client area
     expect_drags_spring_back 4 4

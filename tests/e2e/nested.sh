@@ -113,12 +113,26 @@ follows_pointer() {
         { [ "$height" -eq "$2" ] || [ "$height" -eq 216 -a "$2" -lt 216 ]; }
 }
 
+# Whether the session's picture shows the main window whole where its client area stands: the
+# light rectangle spans at least the client area's columns. While the compositor still zooms a
+# window just mapped into view, or hasn't drawn it yet, a press at its frame's corner falls on
+# the desktop and no drag begins. The light rectangle is left in `drawn`.
+drawn_whole() {
+    local x width left right
+    read -r x _ width _ < <(client_area) || return 1
+    drawn=$(light_rectangle) || return 1
+    read -r left _ right _ <<<"$drawn"
+    [ "$left" -le "$x" ] && [ "$right" -ge $((x + width - 1)) ]
+}
+
 # Drags the main window's frame by its bottom-right corner, `grip_x` `grip_y` outside the client
 # area's corner, with the display's mouse through the compositor's window, by DX DY in ten
 # steps, as a hand drags it: each step waits for the window to follow the pointer. Then the
 # client area must end at SIZE; without one, at its size before plus DX DY.
 drag_corner() {
     local dx=$1 dy=$2 x y width height step
+    wait_until 20 drawn_whole ||
+        fail "the session's picture shows no window whole over the client area $(client_area) (light: ${drawn:-none})"
     read -r x y width height < <(client_area) || fail "the main window's client area is unknown"
     local wanted=${3:-$((width + dx))x$((height + dy))} grip_at_x=$((x + width + grip_x))
     local grip_at_y=$((y + height + grip_y)) mouse=(env DISPLAY="$host_display" timeout 20 xdotool)
