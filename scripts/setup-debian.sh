@@ -46,7 +46,7 @@ bench)
     ;;
 test)
     packages+=(
-        "${test_build[@]}" libbenchmark-dev clang libclang-rt-14-dev time "${desktop[@]}"
+        "${test_build[@]}" libbenchmark-dev clang libclang-rt-dev time "${desktop[@]}"
         xclip dbus-daemon dbus-x11 desktop-file-utils appstream dpkg-dev file zip imagemagick
         lintian man-db librsvg2-bin libpng-dev xdg-utils
         sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
