@@ -128,7 +128,10 @@ for package in "${packages[@]}"; do
 done
 
 missing=()
+declare -A named=()
 for package in "${packages[@]}"; do
+    [ -z "${named[$package]:-}" ] || continue
+    named[$package]=1
     installed "$package" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
