@@ -15,8 +15,9 @@ source_date_epoch() {
 # The Linux build in build/, with its tests and benchmarks, and its tests but the
 # reproducibility check, which packaging_check runs with the packages of this tree.
 native_tests() {
-    "$steps_root/scripts/build.sh" -DBUILD_TESTING=ON -DLETTERJIG_BENCH=ON
-    (cd "$steps_root/build" && ctest --output-on-failure -j2 --timeout 300 -E '^packaging_reproducible$')
+    timed native/build "$steps_root/scripts/build.sh" -DBUILD_TESTING=ON -DLETTERJIG_BENCH=ON
+    cd "$steps_root/build"
+    timed native/tests ctest --output-on-failure -j2 --timeout 300 -E '^packaging_reproducible$'
 }
 
 # Everything built with clang's AddressSanitizer and UndefinedBehaviorSanitizer into
@@ -26,13 +27,13 @@ sanitizer_tests() {
     local build="$steps_root/build-sanitize"
     CXX=clang++ cmake -S "$steps_root" -B "$build" -DLETTERJIG_SANITIZE=ON \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(nproc)"
+    timed sanitizer/build cmake --build "$build" -j"$(nproc)"
     (
         cd "$build"
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         export LSAN_OPTIONS=suppressions=$steps_root/tests/leaks-outside-our-code.supp:print_suppressions=0
-        ctest --output-on-failure -j2 --timeout 900
+        timed sanitizer/tests ctest --output-on-failure -j2 --timeout 900
     )
 }
 
@@ -50,14 +51,14 @@ other_processor_tests() {
             continue
         fi
         echo "--- $architecture"
-        cross_build "$architecture" -DBUILD_TESTING=ON
+        timed "$architecture/build" cross_build "$architecture" -DBUILD_TESTING=ON
         case $architecture in
         arm64) labels='unit|window|packaging' ;;
         armhf) labels='unit|packaging' ;;
         *) labels=unit ;;
         esac
         (cd "$steps_root/build-$architecture" &&
-            ctest --output-on-failure -j"$(nproc)" --timeout 900 -L "$labels")
+            timed "$architecture/tests" ctest --output-on-failure -j"$(nproc)" --timeout 900 -L "$labels")
     done
 }
 
@@ -70,9 +71,9 @@ windows_tests() {
     local opening status=0
     cmake -S "$steps_root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$steps_root/cmake/mingw-w64-i686.cmake" \
         -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-    "$session" open "$build/wine" &
+    timed windows/session-open "$session" open "$build/wine" &
     opening=$!
-    cmake --build "$build" -j"$(nproc)" || status=$?
+    timed windows/build cmake --build "$build" -j"$(nproc)" || status=$?
     wait "$opening" || status=$?
     if [ "$status" -ne 0 ]; then
         "$session" close "$build/wine"
@@ -80,8 +81,9 @@ windows_tests() {
     fi
     # The tests join the session opened above, which their fixture closes at the end. The
     # programs that emulated 32-bit code slows take two at a time, one of them on the desktop.
-    (cd "$build" && ctest --output-on-failure --timeout 1500 -j2 \
-        -E '^wine_session_open$' --fixture-exclude-setup wine_session)
+    cd "$build"
+    timed windows/tests ctest --output-on-failure --timeout 1500 -j2 \
+        -E '^wine_session_open$' --fixture-exclude-setup wine_session
 }
 
 # Makes the packages as scripts/package.sh does, with what is already built: the Debian
@@ -138,17 +140,17 @@ make_packages() (
 # fresh copy of its commit, in another folder, at another time, under another time zone, locale
 # and umask: they must be the same bytes.
 packaging_check() {
-    make_packages >/dev/null
-    "$steps_root/tests/e2e/reproducible.sh" "$steps_root" "$steps_root"
+    timed packaging/own make_packages >/dev/null
+    timed packaging/fresh-copy "$steps_root/tests/e2e/reproducible.sh" "$steps_root" "$steps_root"
 }
 
-# Runs a step and notes its time in seconds as a line "NAME SECONDS" of the file that
-# $phase_times names.
+# Runs a step and notes its time in seconds as a line "NAME SECONDS STATUS" of the file that
+# $phase_times names, where it names one.
 timed() {
     local name=$1 start=$SECONDS status=0
     shift
     "$@" || status=$?
-    echo "$name $((SECONDS - start)) $status" >>"$phase_times"
+    [ -z "${phase_times:-}" ] || echo "$name $((SECONDS - start)) $status" >>"$phase_times"
     return "$status"
 }
 

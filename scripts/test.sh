@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/steps.sh"
 logs=$(mktemp -d)
-phase_times=$logs/times
+export phase_times=$logs/times
 trap 'rm -rf "$logs"' EXIT
 start=$SECONDS
 timed set-up "$root/scripts/setup-debian.sh" test
@@ -37,9 +37,10 @@ if [ -n "$windows" ]; then
     cat "$logs/windows"
 fi
 
-echo "--- time by step (the Windows build's tests ran beside the others)"
+echo "--- time by step, each after its parts (the Windows build's tests ran beside the others)"
 while read -r name seconds status; do
-    printf '%-18s %5d s%s\n' "$name" "$seconds" "$([ "$status" -eq 0 ] || echo ", failed")"
+    case $name in */*) name="  $name" ;; esac
+    printf '%-22s %5d s%s\n' "$name" "$seconds" "$([ "$status" -eq 0 ] || echo ", failed")"
 done <"$phase_times"
 printf '%-18s %5d s\n' all $((SECONDS - start))
 if [ ${#failed[@]} -gt 0 ]; then
