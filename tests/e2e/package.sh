@@ -35,9 +35,28 @@ fi
 program=$(find "$root/usr/bin" -type f)
 [ "$(wc -l <<<"$program")" -eq 1 ] && file -b "$program" | grep -q '^ELF' ||
     fail "not one program in /usr/bin: $program"
-# every protection of Debian 12's hardening=+all: PIE, stack protector, fortified functions,
-# read-only relocations, immediate binding (control-flow protection is none of them there)
-hardening-check --nocfprotection "$program" || fail "hardening-check"
+architecture=$(dpkg-deb -f "$package" Architecture)
+# every protection that this release's own packages for that architecture carry, as its
+# dpkg-buildflags gives them with hardening=+all and nothing else of the environment: PIE,
+# stack protector, fortified functions, read-only relocations and immediate binding everywhere;
+# the control-flow protection (Debian 13's on amd64) and the branch protection (on arm64) where
+# the release has them, which hardening-check asks of every program where it knows them. It
+# reads those two from the program's marking, which the linker gives only where every object
+# linked has it, the C library's start files among them: Debian 13's for amd64 have none, and
+# neither has any program of its own there.
+release_flags=" $(env -i PATH="$PATH" DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+    DEB_HOST_ARCH="$architecture" dpkg-buildflags --get CXXFLAGS) "
+compiler=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p;T;q' "$build/compile_commands.json")
+start_file_notes=$(readelf -n "$("$compiler" -print-file-name=Scrt1.o)")
+# Usage: marked FLAG FEATURE (IBT, BTI)
+marked() { [[ $release_flags == *" $1"* ]] && grep -q "Properties: .* feature: .*$2" <<<"$start_file_notes"; }
+not_required=()
+marked -fcf-protection IBT || not_required+=(--nocfprotection)
+if ! marked -mbranch-protection= BTI &&
+    [[ $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then
+    not_required+=(--nobranchprotection)
+fi
+hardening-check "${not_required[@]}" "$program" || fail "hardening-check"
 icons=$root/usr/share/icons/hicolor
 read -r size colours < <(identify -format '%wx%h %k\n' "$icons/32x32/apps/org.orlvane.Letterjig.png")
 [ "$size" = 32x32 ] && [ "$colours" -le 16 ] || fail "the 32 pixel icon is $size of $colours colours"
@@ -50,7 +69,6 @@ grep -q "LeetTable.txt" <<<"$manual" || fail "the manual page does not name the 
 [ -s "$root/usr/share/doc/letterjig/copyright" ] || fail "no copyright file"
 
 # of the package's own architecture, unless the dependency's is "all"
-architecture=$(dpkg-deb -f "$package" Architecture)
 dpkg-deb -f "$package" Depends | tr ',' '\n' | while read -r dependency; do
     name=${dependency%% *}
     dpkg-query -W -f='${Status}' "$name:$architecture" 2>/dev/null | grep -q 'install ok installed' ||

@@ -64,7 +64,10 @@ fi
 [ "$one" != "$scratch/one" ] || package "$one" UTC C.UTF-8 022
 package "$scratch/two/at/another/depth" Pacific/Kiritimati de_DE.UTF-8 077
 
-cd "$one"
+# the fresh copy's artefacts by name: a tree given may also hold packages made of an earlier
+# version, or on an earlier release, whose names differ
+two=$scratch/two/at/another/depth
+cd "$two"
 artefacts=(build/letterjig_*.deb build-windows/Letterjig-*-win32.zip
            build-windows/window/shipped/Letterjig.exe)
 for architecture in "${packaged_architectures[@]}"; do
@@ -72,9 +75,9 @@ for architecture in "${packaged_architectures[@]}"; do
 done
 for artefact in "${artefacts[@]}"; do
     [ -f "$artefact" ] || fail "packaging made no $artefact"
-    other="$scratch/two/at/another/depth/$artefact"
-    if ! cmp -s "$artefact" "$other"; then
-        diffoscope --no-progress "$artefact" "$other" || true
+    [ -f "$one/$artefact" ] || fail "packaging made no $one/$artefact"
+    if ! cmp -s "$one/$artefact" "$artefact"; then
+        diffoscope --no-progress "$one/$artefact" "$artefact" || true
         fail "$artefact differs between the two builds"
     fi
     echo "same: $artefact, $(stat -c %s "$artefact") bytes"
