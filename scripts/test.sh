@@ -42,7 +42,7 @@ while read -r name seconds status; do
     case $name in */*) name="  $name" ;; esac
     printf '%-22s %5d s%s\n' "$name" "$seconds" "$([ "$status" -eq 0 ] || echo ", failed")"
 done <"$phase_times"
-printf '%-18s %5d s\n' all $((SECONDS - start))
+printf '%-22s %5d s\n' all $((SECONDS - start))
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"
     exit 1
