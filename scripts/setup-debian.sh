@@ -70,12 +70,13 @@ sudo=()
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 # Another program may hold the package lock (on a fresh desktop the daily upgrade often does):
-# apt-get waits for it up to an hour, and says so while it waits. The package lists' lock it
+# apt-get waits for it up to an hour, and says so while it waits, once for each holder. The package lists' lock it
 # doesn't wait for, so that wait is made here, up to an hour as well.
 lock_wait=3600
 apt_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q=1 --no-install-recommends \
-        -o DPkg::Lock::Timeout=$lock_wait "$@" 2>&1 | grep --line-buffered -E '^(Waiting|E:|W:)' || true
+        -o DPkg::Lock::Timeout=$lock_wait "$@" 2>&1 |
+        grep --line-buffered -E '^(Waiting|E:|W:)' | awk '!said[$0]++ { print; fflush() }' || true
     local package
     for package in "$@"; do
         installed "$package" || { echo "Could not install $package" >&2; exit 1; }
