@@ -30,9 +30,20 @@ constexpr int maximumTriesAfterRelease = 20;
 }  // namespace
 
 bool isOnXWayland() {
-    if (x11Connection() == nullptr) return false;
-    // XWayland names its outputs XWAYLAND0, XWAYLAND1 and so on; the one of Debian 12 has no
-    // extension that says what it is
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) return false;
+    // XWayland from 23.1 on says what it is by an extension of its own, and names its outputs
+    // after the compositor's (LVDS1 under a nested mutter 48); before, it had no such extension
+    // and named them XWAYLAND0, XWAYLAND1 and so on. The server stays for the program's life.
+    static const bool extension = [connection] {
+        constexpr char name[] = "XWAYLAND";
+        ReplyPointer<xcb_query_extension_reply_t> reply(
+            xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr),
+            &std::free);
+        return reply && reply->present != 0;
+    }();
+    if (extension) return true;
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
         return screen->name().startsWith(QLatin1String("XWAYLAND"));
