@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QPalette>
 #include <QResizeEvent>
-#include <QWindow>
 #include <utility>
 
 #include "Cp1252QString.h"
@@ -113,9 +112,11 @@ void QtForm::resized(QSize clientSize) {
     // give the size under the pointer again, and the two would take turns until the release.
     if (springBack_.width() > clientSize.width()) leastSize_.setWidth(springBack_.width());
     if (springBack_.height() > clientSize.height()) leastSize_.setHeight(springBack_.height());
-    QWindow* handle = window_->windowHandle();
-    if (handle != nullptr && handle->minimumSize() != leastSize_)
-        handle->setMinimumSize(leastSize_);
+    // Qt writes the hints afresh when it sets a size itself, without the least size
+    if (!leastSize_.isNull() || leastSize_ != toldLeastSize_) {
+        setLeastSize(*window_, leastSize_);
+        toldLeastSize_ = leastSize_;
+    }
 }
 
 void QtForm::setColour(SystemColour colour) {

@@ -44,6 +44,7 @@ class QtForm final : public FormPeer {
     QSize springBack_;
     // The least client size that the window manager is told, 0 where there is none.
     QSize leastSize_{0, 0};
+    QSize toldLeastSize_{0, 0};
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<SizeKeeper> sizeKeeper_;
     std::unique_ptr<FramePlacer> framePlacer_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace platform::qt {
@@ -48,6 +49,45 @@ bool isOnXWayland() {
     return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
         return screen->name().startsWith(QLatin1String("XWAYLAND"));
     });
+}
+
+void setLeastSize(QWidget& window, QSize clientSize) {
+    xcb_connection_t* connection = x11Connection();
+    const QWindow* handle = window.windowHandle();
+    if (connection == nullptr || handle == nullptr) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // WM_SIZE_HINTS as the ICCCM lays it out: flags, four fields no longer used, the least
+    // width and height, then the largest size, the increments, the aspects, the base size and
+    // the gravity
+    constexpr std::uint32_t fields = 18, flags = 0, leastWidth = 5, leastHeight = 6;
+    constexpr std::uint32_t leastSizeFlag = 1U << 4;  // PMinSize
+    std::uint32_t hints[fields] = {};
+    ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, id, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, fields),
+                               nullptr),
+        &std::free);
+    if (reply && reply->format == 32) {
+        const auto length = std::min<std::size_t>(
+            fields, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
+                        sizeof(std::uint32_t));
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        std::copy(value, value + length, hints);
+    }
+    const qreal scale = handle->devicePixelRatio();
+    std::uint32_t wanted[fields];
+    std::copy(std::begin(hints), std::end(hints), std::begin(wanted));
+    wanted[leastWidth] = static_cast<std::uint32_t>(std::lround(clientSize.width() * scale));
+    wanted[leastHeight] = static_cast<std::uint32_t>(std::lround(clientSize.height() * scale));
+    if (wanted[leastWidth] != 0 || wanted[leastHeight] != 0)
+        wanted[flags] |= leastSizeFlag;
+    else
+        wanted[flags] &= ~leastSizeFlag;
+    if (std::equal(std::begin(hints), std::end(hints), std::begin(wanted))) return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, fields, wanted);
+    xcb_flush(connection);
 }
 
 SizeKeeper::SizeKeeper(QWidget& window) : window_(window) {

@@ -13,6 +13,12 @@ namespace platform::qt {
 // Whether the program's windows are X11 windows of an XWayland server, on Qt's xcb platform.
 bool isOnXWayland();
 
+// Tells the window manager the least client size that it may give an X11 window, 0 in a
+// direction without one, in its WM_NORMAL_HINTS, and keeps what Qt wrote there besides. Unlike
+// QWindow::setMinimumSize (Qt 6.6 on) it asks for no size: a window smaller than the least
+// size is made larger by the window manager alone.
+void setLeastSize(QWidget& window, QSize clientSize);
+
 // Under X11 the window manager owns a window's geometry while the user drags its frame, and it
 // ignores a size that the program sets meanwhile; Qt takes the size as set all the same and
 // asks no more, so the window stays as small as it was dragged. The keeper holds the size the
