@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -132,9 +133,70 @@ void SizeKeeper::check() {
         timer_.stop();
         return;
     }
-    const std::uint32_t size[] = {width, height};
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                         size);
+    askForSize(window_, wanted_);
+}
+
+DragEndWatch::DragEndWatch(QWidget& window, std::function<void()> onEnded)
+    : window_(window), onEnded_(std::move(onEnded)) {
+    timer_.setInterval(checkEveryMilliseconds);
+    QObject::connect(&timer_, &QTimer::timeout, &window, [this] { check(); });
+}
+
+void DragEndWatch::start() {
+    if (timer_.isActive() || !read(last_)) return;
+    heldAtStart_ = last_.buttonHeld;
+    timer_.start();
+}
+
+void DragEndWatch::stop() { timer_.stop(); }
+
+bool DragEndWatch::read(Pointer& pointer) const {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || window_.windowHandle() == nullptr) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // the window's frame is the child of the root that holds it
+    auto topLevel = static_cast<xcb_window_t>(window_.winId());
+    for (;;) {
+        ReplyPointer<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, topLevel), nullptr),
+            &std::free);
+        if (!tree) return false;
+        if (tree->parent == root || tree->parent == XCB_NONE) break;
+        topLevel = tree->parent;
+    }
+    ReplyPointer<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr),
+        &std::free);
+    if (!reply) return false;
+    constexpr std::uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+    pointer = {
+        {reply->root_x, reply->root_y}, reply->child == topLevel, (reply->mask & buttons) != 0};
+    return true;
+}
+
+void DragEndWatch::check() {
+    Pointer now;
+    if (!read(now)) {
+        timer_.stop();
+        return;
+    }
+    const bool moved = last_.overWindow && now.at != last_.at;
+    last_ = now;
+    if (!now.overWindow || now.buttonHeld || !(heldAtStart_ || moved)) return;
+    timer_.stop();
+    onEnded_();
+}
+
+void askForSize(QWidget& window, QSize clientSize) {
+    xcb_connection_t* connection = x11Connection();
+    const QWindow* handle = window.windowHandle();
+    if (connection == nullptr || handle == nullptr) return;
+    const qreal scale = handle->devicePixelRatio();
+    const std::uint32_t size[] = {
+        static_cast<std::uint32_t>(std::lround(clientSize.width() * scale)),
+        static_cast<std::uint32_t>(std::lround(clientSize.height() * scale))};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(connection);
 }
 
