@@ -56,6 +56,29 @@ frame_at() {
     [ "$corner" = "$1" ]
 }
 
+# Whether the program tells mutter no least size for the main window: the one that holds a drag
+# back lasts until the drag has ended.
+no_least_size() { ! on_xwayland xprop -id "$main" WM_NORMAL_HINTS | grep -q 'minimum size'; }
+# Under mutter 43 no X11 client sees a drag of the frame end, nor the pointer again, until the
+# pointer moves on: while the program holds a least size, a hand crosses the client area, X Y
+# WIDTH HEIGHT, until the program has let go of it, and then rests in the session's bottom right
+# corner again, so that it comes to the frame's corner from outside the window, as in the other
+# drags (a press there straight from the client area was seen to take no frame under mutter 48).
+hand_comes() {
+    local x=$1 y=$2 width=$3 height=$4 step=0
+    no_least_size && return 0
+    crossed() {
+        step=$((step + 1))
+        DISPLAY=$host_display timeout 20 xdotool mousemove --window "$nested" \
+            $((x + width / 4 + step % 8 * width / 16)) $((y + height / 2))
+        no_least_size
+    }
+    wait_until 20 crossed ||
+        fail "the program holds a least size after the drag: $(on_xwayland xprop -id "$main" WM_NORMAL_HINTS)"
+    DISPLAY=$host_display timeout 20 xdotool mousemove --window "$nested" $((nested_width - 4)) \
+        $((nested_height - 4))
+}
+
 # Whether the clipboard holds the text given, which is left in `copied`.
 clipboard_holds() {
     copied=$(on_xwayland xclip -o -selection clipboard 2>/dev/null || true)
@@ -89,10 +112,11 @@ run_once() {
 
     # GNOME's frame takes a drag of its corner a few pixels outside the client area
     expect_drags_spring_back 4 4
+    expect_kept_size_after_spring_back
 
     reverse_by_keyboard_and_close
 }
 
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
 run_once || run_once || fail "reversal never gave 'olleH'"
-echo "PASS: under GNOME the message stands centred, GNOME holds the whole title and draws the frames, the window stands at 200,120, drags too small end at 245x243, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"
+echo "PASS: under GNOME the message stands centred, GNOME holds the whole title and draws the frames, the window stands at 200,120, drags too small end at 245x243 and one to 243x242 after them stays, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"

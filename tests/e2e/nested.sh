@@ -128,7 +128,8 @@ drawn_whole() {
 # Drags the main window's frame by its bottom-right corner, `grip_x` `grip_y` outside the client
 # area's corner, with the display's mouse through the compositor's window, by DX DY in ten
 # steps, as a hand drags it: each step waits for the window to follow the pointer. Then the
-# client area must end at SIZE; without one, at its size before plus DX DY.
+# client area must end at SIZE; without one, at its size before plus DX DY. A script that
+# defines hand_comes has it move the pointer first, given the client area: X Y WIDTH HEIGHT.
 drag_corner() {
     local dx=$1 dy=$2 x y width height step
     wait_until 20 drawn_whole ||
@@ -136,6 +137,7 @@ drag_corner() {
     read -r x y width height < <(client_area) || fail "the main window's client area is unknown"
     local wanted=${3:-$((width + dx))x$((height + dy))} grip_at_x=$((x + width + grip_x))
     local grip_at_y=$((y + height + grip_y)) mouse=(env DISPLAY="$host_display" timeout 20 xdotool)
+    ! declare -F hand_comes >/dev/null || hand_comes "$x" "$y" "$width" "$height"
     "${mouse[@]}" mousemove --window "$nested" "$grip_at_x" "$grip_at_y" mousedown 1
     for step in $(seq 10); do
         local by_x=$((dx * step / 10)) by_y=$((dy * step / 10))
@@ -163,6 +165,16 @@ expect_drags_spring_back() {
     done
     drag_corner 60 60
     drag_corner -62 -61 235x215
+}
+
+# After expect_drags_spring_back: straight after a spring-back, a drag to 243 x 242, a size that
+# the form keeps, must leave the window there. A press a pixel or two from the one before is a
+# double click on the frame, which drags nothing: each drag begins at least 60 pixels from
+# where the one before it did.
+expect_kept_size_after_spring_back() {
+    drag_corner 60 60
+    drag_corner -210 -210 237x216
+    drag_corner -2 -1 235x215
 }
 
 # The largest light rectangle of the session's picture, the message on a dark desktop:

@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QPalette>
 #include <QResizeEvent>
-#include <QWindow>
 #include <utility>
 
 #include "Cp1252QString.h"
@@ -62,7 +61,8 @@ QtForm::QtForm(std::function<void(Size outer)> onResized)
     : onResized_(std::move(onResized)),
       window_(std::make_unique<FormWindow>([this](QSize clientSize) { resized(clientSize); })),
       sizeKeeper_(std::make_unique<SizeKeeper>(*window_)),
-      framePlacer_(std::make_unique<FramePlacer>(*window_)) {
+      framePlacer_(std::make_unique<FramePlacer>(*window_)),
+      dragEndWatch_(std::make_unique<DragEndWatch>(*window_, [this] { dragEnded(); })) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleFormWindow);
         return true;
@@ -113,9 +113,28 @@ void QtForm::resized(QSize clientSize) {
     // give the size under the pointer again, and the two would take turns until the release.
     if (springBack_.width() > clientSize.width()) leastSize_.setWidth(springBack_.width());
     if (springBack_.height() > clientSize.height()) leastSize_.setHeight(springBack_.height());
-    QWindow* handle = window_->windowHandle();
-    if (handle != nullptr && handle->minimumSize() != leastSize_)
-        handle->setMinimumSize(leastSize_);
+    tellLeastSize();
+    if (leastSize_.isNull())
+        dragEndWatch_->stop();
+    else
+        dragEndWatch_->start();
+}
+
+void QtForm::tellLeastSize() {
+    // Qt writes the hints afresh when it sets a size itself, without the least size
+    if (!leastSize_.isNull() || leastSize_ != toldLeastSize_) {
+        setLeastSize(*window_, leastSize_);
+        toldLeastSize_ = leastSize_;
+    }
+}
+
+void QtForm::dragEnded() {
+    // Without a least size mutter gives the window the size it last worked out from the
+    // pointer, the size the drag ended at, unless the window has asked for one since: the size
+    // it has is asked for first.
+    askForSize(*window_, window_->size());
+    leastSize_ = QSize(0, 0);
+    tellLeastSize();
 }
 
 void QtForm::setColour(SystemColour colour) {

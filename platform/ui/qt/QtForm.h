@@ -36,6 +36,10 @@ class QtForm final : public FormPeer {
   private:
     // A size that the window reports, from the window manager or from Qt's own resize.
     void resized(QSize clientSize);
+    // Tells the window manager the least size, where it differs from what it was told last.
+    void tellLeastSize();
+    // Lets go of the least size once the drag that needed it has ended.
+    void dragEnded();
 
     std::function<void(Size outer)> onResized_;
     // Whether the form is answering a size that the window reported, and the client size it
@@ -44,9 +48,11 @@ class QtForm final : public FormPeer {
     QSize springBack_;
     // The least client size that the window manager is told, 0 where there is none.
     QSize leastSize_{0, 0};
+    QSize toldLeastSize_{0, 0};
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<SizeKeeper> sizeKeeper_;
     std::unique_ptr<FramePlacer> framePlacer_;
+    std::unique_ptr<DragEndWatch> dragEndWatch_;
     QPoint position_;
 };
 

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -30,13 +32,63 @@ constexpr int maximumTriesAfterRelease = 20;
 }  // namespace
 
 bool isOnXWayland() {
-    if (x11Connection() == nullptr) return false;
-    // XWayland names its outputs XWAYLAND0, XWAYLAND1 and so on; the one of Debian 12 has no
-    // extension that says what it is
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) return false;
+    // XWayland from 23.1 on says what it is by an extension of its own, and names its outputs
+    // after the compositor's (LVDS1 under a nested mutter 48); before, it had no such extension
+    // and named them XWAYLAND0, XWAYLAND1 and so on. The server stays for the program's life.
+    static const bool extension = [connection] {
+        constexpr char name[] = "XWAYLAND";
+        ReplyPointer<xcb_query_extension_reply_t> reply(
+            xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr),
+            &std::free);
+        return reply && reply->present != 0;
+    }();
+    if (extension) return true;
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
         return screen->name().startsWith(QLatin1String("XWAYLAND"));
     });
+}
+
+void setLeastSize(QWidget& window, QSize clientSize) {
+    xcb_connection_t* connection = x11Connection();
+    const QWindow* handle = window.windowHandle();
+    if (connection == nullptr || handle == nullptr) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // WM_SIZE_HINTS as the ICCCM lays it out: flags, four fields no longer used, the least
+    // width and height, then the largest size, the increments, the aspects, the base size and
+    // the gravity
+    constexpr std::uint32_t fields = 18, flags = 0, leastWidth = 5, leastHeight = 6;
+    constexpr std::uint32_t leastSizeFlag = 1U << 4;  // PMinSize
+    std::uint32_t hints[fields] = {};
+    ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, id, XCB_ATOM_WM_NORMAL_HINTS,
+                                                XCB_ATOM_WM_SIZE_HINTS, 0, fields),
+                               nullptr),
+        &std::free);
+    if (reply && reply->format == 32) {
+        const auto length = std::min<std::size_t>(
+            fields, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
+                        sizeof(std::uint32_t));
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        std::copy(value, value + length, hints);
+    }
+    const qreal scale = handle->devicePixelRatio();
+    std::uint32_t wanted[fields];
+    std::copy(std::begin(hints), std::end(hints), std::begin(wanted));
+    wanted[leastWidth] = static_cast<std::uint32_t>(std::lround(clientSize.width() * scale));
+    wanted[leastHeight] = static_cast<std::uint32_t>(std::lround(clientSize.height() * scale));
+    if (wanted[leastWidth] != 0 || wanted[leastHeight] != 0)
+        wanted[flags] |= leastSizeFlag;
+    else
+        wanted[flags] &= ~leastSizeFlag;
+    if (std::equal(std::begin(hints), std::end(hints), std::begin(wanted))) return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, fields, wanted);
+    xcb_flush(connection);
 }
 
 SizeKeeper::SizeKeeper(QWidget& window) : window_(window) {
@@ -81,9 +133,70 @@ void SizeKeeper::check() {
         timer_.stop();
         return;
     }
-    const std::uint32_t size[] = {width, height};
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                         size);
+    askForSize(window_, wanted_);
+}
+
+DragEndWatch::DragEndWatch(QWidget& window, std::function<void()> onEnded)
+    : window_(window), onEnded_(std::move(onEnded)) {
+    timer_.setInterval(checkEveryMilliseconds);
+    QObject::connect(&timer_, &QTimer::timeout, &window, [this] { check(); });
+}
+
+void DragEndWatch::start() {
+    if (timer_.isActive() || !read(last_)) return;
+    heldAtStart_ = last_.buttonHeld;
+    timer_.start();
+}
+
+void DragEndWatch::stop() { timer_.stop(); }
+
+bool DragEndWatch::read(Pointer& pointer) const {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || window_.windowHandle() == nullptr) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // the window's frame is the child of the root that holds it
+    auto topLevel = static_cast<xcb_window_t>(window_.winId());
+    for (;;) {
+        ReplyPointer<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, topLevel), nullptr),
+            &std::free);
+        if (!tree) return false;
+        if (tree->parent == root || tree->parent == XCB_NONE) break;
+        topLevel = tree->parent;
+    }
+    ReplyPointer<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr),
+        &std::free);
+    if (!reply) return false;
+    constexpr std::uint16_t buttons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+    pointer = {
+        {reply->root_x, reply->root_y}, reply->child == topLevel, (reply->mask & buttons) != 0};
+    return true;
+}
+
+void DragEndWatch::check() {
+    Pointer now;
+    if (!read(now)) {
+        timer_.stop();
+        return;
+    }
+    const bool moved = last_.overWindow && now.at != last_.at;
+    last_ = now;
+    if (!now.overWindow || now.buttonHeld || !(heldAtStart_ || moved)) return;
+    timer_.stop();
+    onEnded_();
+}
+
+void askForSize(QWidget& window, QSize clientSize) {
+    xcb_connection_t* connection = x11Connection();
+    const QWindow* handle = window.windowHandle();
+    if (connection == nullptr || handle == nullptr) return;
+    const qreal scale = handle->devicePixelRatio();
+    const std::uint32_t size[] = {
+        static_cast<std::uint32_t>(std::lround(clientSize.width() * scale)),
+        static_cast<std::uint32_t>(std::lround(clientSize.height() * scale))};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(connection);
 }
 
