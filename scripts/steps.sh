@@ -69,11 +69,9 @@ other_processor_tests() {
 windows_tests() {
     local build="$steps_root/build-windows" session="$steps_root/tests/windows/wine-session.sh"
     local opening status=0
-    cmake -S "$steps_root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$steps_root/cmake/mingw-w64-i686.cmake" \
-        -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
     timed windows/session-open "$session" open "$build/wine" &
     opening=$!
-    timed windows/build cmake --build "$build" -j"$(nproc)" || status=$?
+    timed windows/build "$steps_root/scripts/build-windows.sh" || status=$?
     wait "$opening" || status=$?
     if [ "$status" -ne 0 ]; then
         "$session" close "$build/wine"
