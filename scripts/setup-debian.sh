@@ -22,6 +22,7 @@ build=(
 )
 # the Windows build, its icon drawn at build time
 windows_build=(g++-mingw-w64-i686 librsvg2-bin libpng-dev)
+packaging=(dpkg-dev file zip)
 test_build=(libgtest-dev libgmock-dev googletest)
 desktop=(xvfb xauth xdotool wmctrl openbox x11-utils)
 # 32-bit Wine runs beside the 64-bit one on amd64 alone
@@ -34,7 +35,7 @@ windows=false
 case "$purpose" in
 run) ;;
 package)
-    packages+=(dpkg-dev file zip "${windows_build[@]}")
+    packages+=("${packaging[@]}" "${windows_build[@]}")
     for architecture in $(cross_architectures); do
         packaged_architecture "$architecture" && cross+=("$architecture")
     done
@@ -47,8 +48,8 @@ bench)
 test)
     packages+=(
         "${test_build[@]}" libbenchmark-dev clang libclang-rt-dev time "${desktop[@]}"
-        xclip dbus-daemon dbus-x11 desktop-file-utils appstream dpkg-dev file zip imagemagick
-        lintian man-db librsvg2-bin libpng-dev xdg-utils
+        xclip dbus-daemon dbus-x11 desktop-file-utils appstream "${packaging[@]}" imagemagick
+        lintian man-db xdg-utils
         sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
         at-spi2-core gir1.2-atspi-2.0 python3-gi libglib2.0-bin
         "${windows_build[@]}" locales devscripts diffoscope-minimal "${wine[@]}"
@@ -70,8 +71,8 @@ sudo=()
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 # Another program may hold the package lock (on a fresh desktop the daily upgrade often does):
-# apt-get waits for it up to an hour, and says so while it waits, once for each holder. The package lists' lock it
-# doesn't wait for, so that wait is made here, up to an hour as well.
+# apt-get waits for it up to an hour, and says so while it waits, once for each holder. The
+# package lists' lock it doesn't wait for, so that wait is made here, up to an hour as well.
 lock_wait=3600
 apt_install() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q=1 --no-install-recommends \

@@ -7,7 +7,7 @@
 # commit; where no tree is given, or the tree holds changes not committed, it runs once more on
 # another fresh copy, to be compared with. diffoscope shows the first pair that differs. The
 # copies' builds are configured without the tests and benchmarks, which nothing packaged holds,
-# so that each takes minutes.
+# so that each takes minutes. Nothing is installed: the packaging's packages must be there.
 # Usage: reproducible.sh REPOSITORY [PACKAGED_TREE] (the commit at the repository's HEAD is
 # built; changes not committed are not)
 set -euo pipefail
@@ -32,15 +32,9 @@ package() {
         cd "$folder"
         export TZ=$2 LANG=$3 LC_ALL=$3
         unset SOURCE_DATE_EPOCH
-        without_tests=(-DBUILD_TESTING=OFF -DLETTERJIG_BENCH=OFF)
-        cmake -S . -B build "${without_tests[@]}"
-        cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-            "${without_tests[@]}"
-        for architecture in "${packaged_architectures[@]}"; do
-            cmake -S . -B "build-$architecture" \
-                -DCMAKE_TOOLCHAIN_FILE="cmake/linux/$architecture.cmake" "${without_tests[@]}"
-        done
-        ./scripts/package.sh
+        # the packaging script's own step, without its set-up, which the caller has made; it
+        # configures the builds without the tests and benchmarks
+        ./scripts/steps.sh make_packages
     ) >"$folder.log" 2>&1 || { cat "$folder.log"; fail "packaging in $folder"; }
     echo "packaged in $folder in $((SECONDS - start)) s (TZ=$2, LC_ALL=$3, umask $4)"
 }
@@ -55,7 +49,7 @@ if [ -n "${2:-}" ]; then
     # what the tree's packages were made from is its commit, and that alone
     if [ "$(git -C "$one" rev-parse HEAD)" != "$(git -C "$repository" rev-parse HEAD)" ] ||
         [ -n "$(git -C "$one" status --porcelain --untracked-files=normal)" ]; then
-        echo "$one holds changes not committed: its packages are not compared, a fresh copy's are"
+        echo "$one is not at the commit built or holds changes not committed: its packages are not compared, a fresh copy's are"
         one=$scratch/one
     else
         echo "compared with the packages made in $one"
