@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that a purpose needs, and any named after it, but only those
-# that are missing. Uses sudo when not run as root.
-# Usage: setup-debian.sh run|package|bench|test [PACKAGE...]
+# Installs the Debian packages that a purpose needs, and any named after it, but only those
+# that are missing, on Debian 12 or 13: each package is named as both releases name it, or as
+# the release's own (the release's clang, say), with no version written out. Uses sudo when not
+# run as root.
+# Usage: setup-debian.sh run|package|bench|native-test|release|test [PACKAGE...]
 #   run:     what building and starting the Linux program needs;
 #   package: that, and what making the packages needs: Debian's packaging tools, the Windows
 #            build and the cross builds for the ARM processors that are packaged;
 #   bench:   that of run, and what the benchmarks need: the test build, Google Benchmark, a test
 #            desktop and, on an amd64 machine, the Windows build under Wine;
+#   native-test: that of run, and what the Linux build's own tests need on this processor, its
+#            package and its checks among them, without the sanitizers, the Windows build and
+#            the other processors: what a system of another Debian release tests;
+#   release: what making such a system needs (debootstrap);
 #   test:    all of these, and what building and running every test and fuzz target needs: the
 #            cross builds for every other processor under qemu and, on an amd64 machine, the
 #            Windows build's tests under Wine.
 set -euo pipefail
-usage="usage: setup-debian.sh run|package|bench|test [PACKAGE...]"
+usage="usage: setup-debian.sh run|package|bench|native-test|release|test [PACKAGE...]"
 purpose=${1:?$usage}
 shift
 source "$(dirname "$0")/processors.sh"
@@ -29,6 +35,16 @@ desktop=(xvfb xauth xdotool wmctrl openbox x11-utils)
 wine=()
 [ "$native_architecture" != amd64 ] || wine=(wine wine32:i386 wine64)
 
+# the Linux build's tests, its package and its checks, on this processor
+native_tests=(
+    "${test_build[@]}" libbenchmark-dev time "${desktop[@]}"
+    xclip dbus-daemon dbus-x11 desktop-file-utils appstream "${packaging[@]}" imagemagick
+    lintian man-db xdg-utils
+    sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
+    at-spi2-core gir1.2-atspi-2.0 python3-gi libglib2.0-bin
+    librsvg2-bin locales devscripts diffoscope-minimal
+)
+
 packages=("${build[@]}")
 cross=()
 windows=false
@@ -45,14 +61,16 @@ bench)
         "${wine[@]}")
     windows=true
     ;;
+native-test)
+    packages+=("${native_tests[@]}")
+    ;;
+release)
+    packages=(debootstrap)
+    ;;
 test)
     packages+=(
-        "${test_build[@]}" libbenchmark-dev clang libclang-rt-dev time "${desktop[@]}"
-        xclip dbus-daemon dbus-x11 desktop-file-utils appstream "${packaging[@]}" imagemagick
-        lintian man-db xdg-utils
-        sway wtype wl-clipboard qt6-wayland mutter kwin-wayland breeze xwayland
-        at-spi2-core gir1.2-atspi-2.0 python3-gi libglib2.0-bin
-        "${windows_build[@]}" locales devscripts diffoscope-minimal "${wine[@]}"
+        "${native_tests[@]}" clang libclang-rt-dev "${windows_build[@]}" "${wine[@]}"
+        debootstrap
     )
     # shellcheck disable=SC2207 # the names hold no blanks
     cross=($(cross_architectures))
@@ -142,10 +160,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt_install "${missing[@]}"
 fi
 
-if [ "$purpose" = test ]; then
+if [ "$purpose" = test ] || [ "$purpose" = native-test ]; then
     # Wine takes the ANSI code page from the locale: the code page tests need a Polish, a German
-    # and a Hindi one (Hindi's is UTF-8). Debian lists Hindi's UTF-8 as "hi_IN UTF-8", the
-    # others as "pl_PL.UTF-8 UTF-8".
+    # and a Hindi one (Hindi's is UTF-8); the reproducibility check packages under the German
+    # one. Debian lists Hindi's UTF-8 as "hi_IN UTF-8", the others as "pl_PL.UTF-8 UTF-8".
     for locale in pl_PL de_DE hi_IN; do
         if ! locale -a | grep -qx "$locale.utf8"; then
             "${sudo[@]}" sed -i "s/^# *\($locale\(\.UTF-8\)\? UTF-8\)$/\1/" /etc/locale.gen

@@ -86,7 +86,8 @@ windows_tests() {
 
 # Makes the packages as scripts/package.sh does, with what is already built: the Debian
 # package in build/, those for arm64 and armhf in build-arm64/ and build-armhf/ (less the
-# machine's own) and the zip for Windows users in build-windows/. A build folder not yet
+# machine's own) and the zip for Windows users in build-windows/; with "native", the first
+# alone, where the other processors and the Windows build are not set up. A build folder not yet
 # configured is configured without the tests and benchmarks, which nothing packaged holds; one
 # already configured keeps its options, which change nothing of what is packaged.
 # The same commit gives the same bytes of each, built in any folder, at any time, under any
@@ -103,6 +104,7 @@ make_packages() (
     configured build || options=("${without_tests[@]}")
     "$steps_root/scripts/build.sh" "${options[@]}" >/dev/null
     (cd "$steps_root/build" && cpack -G DEB)
+    [ "${1:-}" != native ] || return 0
     for architecture in $(cross_architectures); do
         cross_packaged "$architecture" || continue
         options=()
@@ -140,6 +142,14 @@ make_packages() (
 packaging_check() {
     timed packaging/own make_packages >/dev/null
     timed packaging/fresh-copy "$steps_root/tests/e2e/reproducible.sh" "$steps_root" "$steps_root"
+}
+
+# As packaging_check, for the machine's own Debian package alone: on a system of another
+# Debian release, which tests the Linux program on that release.
+native_packaging_check() {
+    timed packaging/own make_packages native >/dev/null
+    timed packaging/fresh-copy "$steps_root/tests/e2e/reproducible.sh" --native "$steps_root" \
+        "$steps_root"
 }
 
 # Runs a step and notes its time in seconds as a line "NAME SECONDS STATUS" of the file that

@@ -8,9 +8,16 @@
 # another fresh copy, to be compared with. diffoscope shows the first pair that differs. The
 # copies' builds are configured without the tests and benchmarks, which nothing packaged holds,
 # so that each takes minutes. Nothing is installed: the packaging's packages must be there.
-# Usage: reproducible.sh REPOSITORY [PACKAGED_TREE] (the commit at the repository's HEAD is
-# built; changes not committed are not)
+# With --native, the machine's own Debian package alone is made and compared, where the other
+# processors and the Windows build are not set up.
+# Usage: reproducible.sh [--native] REPOSITORY [PACKAGED_TREE] (the commit at the repository's
+# HEAD is built; changes not committed are not)
 set -euo pipefail
+packages=()
+if [ "${1:-}" = --native ]; then
+    packages=(native)
+    shift
+fi
 repository=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -34,15 +41,17 @@ package() {
         unset SOURCE_DATE_EPOCH
         # the packaging script's own step, without its set-up, which the caller has made; it
         # configures the builds without the tests and benchmarks
-        ./scripts/steps.sh make_packages
+        ./scripts/steps.sh make_packages "${packages[@]}"
     ) >"$folder.log" 2>&1 || { cat "$folder.log"; fail "packaging in $folder"; }
     echo "packaged in $folder in $((SECONDS - start)) s (TZ=$2, LC_ALL=$3, umask $4)"
 }
 source "$repository/scripts/processors.sh"
 packaged_architectures=()
-for architecture in $(cross_architectures); do
-    cross_packaged "$architecture" && packaged_architectures+=("$architecture")
-done
+if [ ${#packages[@]} -eq 0 ]; then
+    for architecture in $(cross_architectures); do
+        cross_packaged "$architecture" && packaged_architectures+=("$architecture")
+    done
+fi
 one=$scratch/one
 if [ -n "${2:-}" ]; then
     one=$(realpath "$2")
@@ -62,8 +71,9 @@ package "$scratch/two/at/another/depth" Pacific/Kiritimati de_DE.UTF-8 077
 # version, or on an earlier release, whose names differ
 two=$scratch/two/at/another/depth
 cd "$two"
-artefacts=(build/letterjig_*.deb build-windows/Letterjig-*-win32.zip
-           build-windows/window/shipped/Letterjig.exe)
+artefacts=(build/letterjig_*.deb)
+[ ${#packages[@]} -gt 0 ] ||
+    artefacts+=(build-windows/Letterjig-*-win32.zip build-windows/window/shipped/Letterjig.exe)
 for architecture in "${packaged_architectures[@]}"; do
     artefacts+=(build-"$architecture"/letterjig_*.deb)
 done
@@ -76,4 +86,8 @@ for artefact in "${artefacts[@]}"; do
     fi
     echo "same: $artefact, $(stat -c %s "$artefact") bytes"
 done
-echo "PASS: the packages, the zip and the exe are the same bytes from either build"
+if [ ${#packages[@]} -gt 0 ]; then
+    echo "PASS: the package is the same bytes from either build"
+else
+    echo "PASS: the packages, the zip and the exe are the same bytes from either build"
+fi
