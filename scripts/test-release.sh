@@ -58,7 +58,8 @@ in_system() {
         mount -t tmpfs tmpfs "$system/tmp"
     fi
     chroot "$system" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@"
 }
 
 # The run itself, as root of private mount and process namespaces: when it ends, everything it
@@ -120,6 +121,8 @@ run() {
     return "$status"
 }
 
+# the test build holds the time stamps that the packages hold, as on this machine
+source_date_epoch
 export -f run in_system has_suite timed
 export release system archive security root
 exec unshare --mount --pid --fork --propagation private bash -c run
