@@ -125,4 +125,4 @@ run() {
 source_date_epoch
 export -f run in_system has_suite timed
 export release system archive security root
-exec unshare --mount --pid --fork --propagation private bash -c run
+exec unshare --mount --pid --fork --kill-child --propagation private bash -c run

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Linux build as built for use, then
 # built with AddressSanitizer and UBSan, then built for the other processors under qemu, then
-# its packages made and made again from a fresh copy, which must give the same bytes; beside
+# its packages made and made again from a fresh copy, which must give the same bytes, then the
+# Linux build on the other Debian release that it is built for (12 or 13), in a system of that
+# release of its own, made once a machine; beside
 # all of these, on an amd64 machine, the Windows build under Wine, whose programs wait on the
 # emulator where the machine emulates 32-bit code. Ends with a line for each step and its time.
 set -euo pipefail
@@ -22,7 +24,7 @@ if [ "$native_architecture" = amd64 ]; then
     (step windows windows_tests) >"$logs/windows" 2>&1 &
     windows=$!
 else
-    echo "Skipping the Windows build's tests: they run the exe under 32-bit Wine, which Debian 12 has for x86 machines alone, and which they are set up for on amd64 only; this one is $native_architecture."
+    echo "Skipping the Windows build's tests: they run the exe under 32-bit Wine, which Debian has for x86 machines alone, and which they are set up for on amd64 only; this one is $native_architecture."
 fi
 
 failed=()
@@ -30,6 +32,12 @@ step native native_tests || failed+=(native)
 step sanitizer sanitizer_tests || failed+=(sanitizer)
 step other-processors other_processor_tests || failed+=(other-processors)
 step packaging packaging_check || failed+=(packaging)
+# the other Debian releases that the program is built for, each in a system of its own
+this_release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+for release in bookworm trixie; do
+    [ "$release" != "$this_release" ] || continue
+    timed "$release" "$root/scripts/test-release.sh" "$release" || failed+=("$release")
+done
 if [ -n "$windows" ]; then
     echo "--- waiting for the Windows build's tests"
     wait "$windows" || failed+=(windows)
