@@ -1,4 +1,5 @@
 // Any text: the laws of reversal and alternating case, and the chain of the third kind.
+#include <cstdint>
 #include <string>
 
 #include "Check.h"

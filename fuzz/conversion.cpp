@@ -2,6 +2,7 @@
 // UTF-16 becomes one byte for each character of its composed form (NFC).
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <string>
 
 #include "Check.h"
