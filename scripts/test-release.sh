@@ -70,8 +70,12 @@ run() {
         # made aside, so that a system half made is never taken
         rm -rf "$system.new"
         echo "Making a Debian $release system in $system from $archive"
+        # every Debian release is made by the script for unstable, which a release newer than
+        # this machine's debootstrap has no script for of its own
+        local script=/usr/share/debootstrap/scripts/$release
+        [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
         timed "$release/system" debootstrap --variant=minbase "$release" "$system.new" "$archive" \
-            >"$system.log" 2>&1 || { tail -20 "$system.log"; return 1; }
+            "$script" >"$system.log" 2>&1 || { tail -20 "$system.log"; return 1; }
         mv "$system.new" "$system"
     fi
     local suites="$release" suite
