@@ -895,12 +895,18 @@ class Win32HighDpi : public testing::TestWithParam<int> {};
 
 TEST_P(Win32HighDpi, LaysTheWindowOutAtTheScreensDpi) { EXPECT_EQ(runAtDpi(GetParam()), 0u); }
 
-INSTANTIATE_TEST_SUITE_P(Win32Window, Win32HighDpi, testing::Values(120, 144, 192));
+INSTANTIATE_TEST_SUITE_P(Win32Window, Win32HighDpi, testing::Values(96, 120, 144, 192));
 
 bool inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
+
+// The frame the form was laid out around, at 96 DPI: Windows' classic caption of 18 pixels with
+// the line below it, and a sizing border of 4 above and below. Its outer height of 244 leaves
+// the controls 217 of it. A taller caption, as Wine 10's prefixes and today's Windows have,
+// covers the bottom of the output field, whatever the DPI: the outer sizes are the form's.
+constexpr double designedFrameHeight = 27;
 
 // Run only in a run of its own at the DPI it is told; main() leaves it out of every other run.
 TEST(Win32AtScreenDpi, ScalesEverythingAndKeepsTheRuleIn96DpiUnits) {
@@ -922,8 +928,33 @@ TEST(Win32AtScreenDpi, ScalesEverythingAndKeepsTheRuleIn96DpiUnits) {
         const auto [pixelWidth, pixelHeight] = sizeOf(window.form());
         EXPECT_NEAR(pixelWidth, endsWidth * scale, 1.0);
         EXPECT_NEAR(pixelHeight, endsHeight * scale, 1.0);
+        // Each edge of a control is its edge in the form description, in 96-DPI units (the
+        // edits' width as the resize left it), scaled and rounded to the nearest pixel. Half a
+        // pixel is the most that rounding moves an edge; an edge rounded up or down instead
+        // moves further at some DPI.
+        struct Laid {
+            HWND control;
+            long left, top, width, height;
+        };
+        for (const auto& [control, left, top, width, height] :
+             {Laid{window.input(), 2, 0, endsWidth - 10, 21},
+              Laid{window.output(), 2, 192, endsWidth - 10, 21},
+              Laid{windowOf(*window->rgaction), 8, 32, 153, 153},
+              Laid{window.doIt(), 168, 88, 57, 33}}) {
+            const std::vector<long> place = placeOf(control);
+            const std::string laidOut = textOf(control) + " laid out at " + std::to_string(left) +
+                                        "," + std::to_string(top) + " " + std::to_string(width) +
+                                        "x" + std::to_string(height);
+            EXPECT_NEAR(place[0], left * scale, 0.5) << laidOut;
+            EXPECT_NEAR(place[1], top * scale, 0.5) << laidOut;
+            EXPECT_NEAR(place[0] + place[2], (left + width) * scale, 0.5) << laidOut;
+            EXPECT_NEAR(place[1] + place[3], (top + height) * scale, 0.5) << laidOut;
+        }
+        // Every control lies inside the client area across, and down to where the client area
+        // would end under the frame that the form was laid out around.
         RECT client{};
         ::GetClientRect(window.form(), &client);
+        client.bottom = static_cast<LONG>(std::floor(pixelHeight - designedFrameHeight * scale));
         std::vector<HWND> controls = {window.input(), window.output(), windowOf(*window->rgaction),
                                       window.doIt()};
         for (std::size_t index = 0; index < 4; ++index) controls.push_back(window.kind(index));

@@ -58,6 +58,12 @@ keep)
     # The server stays when its last program ends, so that the next one joins this session.
     "$wine_run" "$prefix" wineserver -p
     "$wine_run" "$prefix" "${boot[@]}"
+    # The window manager gives the windows the focus itself, not through WM_TAKE_FOCUS. Wine 10
+    # handles the WM_TAKE_FOCUS of a minimised window that the window manager brings back while
+    # the window is still minimised on the Windows side, and then restores it without ever taking
+    # the X focus: Windows has the window active, X leaves it without the focus, and typed keys
+    # are lost. Wine 8 takes the focus back either way. Each program reads this at its start.
+    "$wine_run" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /d N /f >/dev/null
     printf '%s\n%s\n' "$DISPLAY" "${XAUTHORITY:-}" >"$state/desktop.new"
     mv "$state/desktop.new" "$state/desktop"
     # until close ends this process group
