@@ -19,6 +19,7 @@
 #include "QtControls.h"
 #include "QtForm.h"
 #include "QtPeers.h"
+#include "StartMessages.h"
 #include "platform/ui/FormDescriptionError.h"
 
 namespace platform::qt {
@@ -26,16 +27,18 @@ namespace {
 
 // Qt ends the process with abort() and several lines of toolkit talk when it can't reach the
 // display. While it starts, its messages wait here: a fatal one becomes one plain line, with
-// the first warning that led to it, and an ordinary exit; otherwise they are passed on.
-QStringList startMessages;
+// the first warning that led to it, and an ordinary exit; otherwise they are passed on. Both
+// are set before the handler is installed, and only read while it is.
+StartMessages startMessages;
+QtMessageHandler passMessageOn = nullptr;
 std::string startingProgram;
 
-void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        startMessages << message;
+        if (!startMessages.hold(message)) passMessageOn(type, context, message);
         return;
     }
-    const QString reason = startMessages.isEmpty() ? message : startMessages.front();
+    const QString reason = startMessages.reason(message);
     std::fprintf(stderr, "%s cannot show its window: %s\n", startingProgram.c_str(),
                  qPrintable(reason.section(QLatin1Char('\n'), 0, 0)));
     std::_Exit(1);
@@ -62,12 +65,14 @@ class QtApplication final : public ApplicationPeer {
             arguments_[argumentCount_++] = platform_.data();
         }
         startingProgram = programName_;
+        passMessageOn = qInstallMessageHandler(nullptr);
         qInstallMessageHandler(holdStartMessage);
         application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
-        qInstallMessageHandler(nullptr);
-        for (const QString& message : std::exchange(startMessages, {})) {
+        // from here on a message goes straight on, from whichever thread it comes
+        for (const QString& message : startMessages.release()) {
             qWarning().noquote() << message;
         }
+        qInstallMessageHandler(passMessageOn);
     }
 
     // Qt 6.4's Wayland plugin has been seen to hang for ever in its teardown, when it joins its
