@@ -28,9 +28,9 @@ wait_until 30 kwin_up || fail "kwin did not come up"
 read -r nested nested_width nested_height < <(nested_window "KDE Wayland Compositor")
 
 # The windows as kwin holds them, TITLE, CLASS (on Wayland the app id), X,Y,WIDTH,HEIGHT of
-# the frame and X,Y,WIDTH,HEIGHT of the client's surface, one a line, from a script that kwin
-# runs and whose lines it writes to its log. KWin 6 lists them with windowList(), KWin 5 with
-# clientList().
+# the frame, X,Y,WIDTH,HEIGHT of the client's surface and whether the user is resizing it (true
+# or false), one a line, from a script that kwin runs and whose lines it writes to its log.
+# KWin 6 lists them with windowList(), KWin 5 with clientList().
 managed_windows() {
     local mark="listing-$(date +%s%N)" script="$scratch/list.js"
     cat >"$script" <<EOF
@@ -39,7 +39,7 @@ for (const window of (workspace.windowList ? workspace.windowList() : workspace.
     const surface = window.bufferGeometry;
     print("$mark\t" + window.caption + "\t" + window.resourceClass + "\t" +
           [frame.x, frame.y, frame.width, frame.height].join(",") + "\t" +
-          [surface.x, surface.y, surface.width, surface.height].join(","));
+          [surface.x, surface.y, surface.width, surface.height].join(",") + "\t" + window.resize);
 }
 print("$mark\tend");
 EOF
@@ -70,6 +70,15 @@ client_area() {
     windows=$(managed_windows) || return 1
     awk -F'\t' -v title="$title" '$1 == title {split($4, surface, ",")
         print surface[1], surface[2], surface[3], surface[4]; found = 1} END {exit !found}' <<<"$windows"
+}
+# Whether kwin is resizing the window with the title. It takes a press on the frame for a click
+# until the pointer has moved some pixels away or the button has been held a while, and a drag
+# of fewer pixels, as to 243 x 242 from the size the window springs back to, resizes nothing:
+# the hand holds the button until kwin has begun.
+drag_begun() {
+    local windows
+    windows=$(managed_windows) || return 1
+    awk -F'\t' -v title="$title" '$1 == title && $5 == "true" {found = 1} END {exit !found}' <<<"$windows"
 }
 # Whether kwin holds one window with the title: the message, lower than the main window's
 # 243 pixels, or the main window.
