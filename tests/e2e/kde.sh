@@ -3,7 +3,8 @@
 # from a folder without a table and with an X11 display at hand: it runs natively on Wayland
 # all the same, with the app id of its menu entry; the message stands in the middle of the
 # screen; KDE holds the title of both windows whole; a drag of the frame's corner to well below
-# the smallest size, with the mouse, ends at 245 x 243 each time; reversal chosen by keyboard
+# the smallest size, with the mouse, ends at 245 x 243 each time, and one to 243 x 242 straight
+# after it stays; reversal chosen by keyboard
 # gives its output, which Ctrl+C copies to the clipboard; Alt+F4 closes the window and the
 # program ends with exit code 0.
 # Usage: kde.sh PROGRAM APP_ID
@@ -119,9 +120,10 @@ run_once() {
     # kwin holds the window at its smallest size during the drag; Breeze takes a drag of the
     # frame's corner just outside it
     expect_drags_spring_back 2 2
+    expect_kept_size_after_spring_back
 
     reverse_by_keyboard_and_close
 }
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
 run_once || run_once || fail "reversal never gave 'olleH'"
-echo "PASS: under KDE the program runs on Wayland with the app id $app_id, the message stands centred, KDE holds the whole title, drags too small end at 245x243, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"
+echo "PASS: under KDE the program runs on Wayland with the app id $app_id, the message stands centred, KDE holds the whole title, drags too small end at 245x243 and one to 243x242 after them stays, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"
