@@ -3,7 +3,8 @@
 # from a folder without a table and with an X11 display at hand: it runs natively on Wayland
 # all the same, with the app id of its menu entry; the message stands in the middle of the
 # screen; KDE holds the title of both windows whole; a drag of the frame's corner to well below
-# the smallest size, with the mouse, ends at 245 x 243 each time; reversal chosen by keyboard
+# the smallest size, with the mouse, ends at 245 x 243 each time, and one to 243 x 242 straight
+# after it stays; reversal chosen by keyboard
 # gives its output, which Ctrl+C copies to the clipboard; Alt+F4 closes the window and the
 # program ends with exit code 0.
 # Usage: kde.sh PROGRAM APP_ID
@@ -28,9 +29,9 @@ wait_until 30 kwin_up || fail "kwin did not come up"
 read -r nested nested_width nested_height < <(nested_window "KDE Wayland Compositor")
 
 # The windows as kwin holds them, TITLE, CLASS (on Wayland the app id), X,Y,WIDTH,HEIGHT of
-# the frame and X,Y,WIDTH,HEIGHT of the client's surface, one a line, from a script that kwin
-# runs and whose lines it writes to its log. KWin 6 lists them with windowList(), KWin 5 with
-# clientList().
+# the frame, X,Y,WIDTH,HEIGHT of the client's surface and whether the user is resizing it (true
+# or false), one a line, from a script that kwin runs and whose lines it writes to its log.
+# KWin 6 lists them with windowList(), KWin 5 with clientList().
 managed_windows() {
     local mark="listing-$(date +%s%N)" script="$scratch/list.js"
     cat >"$script" <<EOF
@@ -39,7 +40,7 @@ for (const window of (workspace.windowList ? workspace.windowList() : workspace.
     const surface = window.bufferGeometry;
     print("$mark\t" + window.caption + "\t" + window.resourceClass + "\t" +
           [frame.x, frame.y, frame.width, frame.height].join(",") + "\t" +
-          [surface.x, surface.y, surface.width, surface.height].join(","));
+          [surface.x, surface.y, surface.width, surface.height].join(",") + "\t" + window.resize);
 }
 print("$mark\tend");
 EOF
@@ -70,6 +71,15 @@ client_area() {
     windows=$(managed_windows) || return 1
     awk -F'\t' -v title="$title" '$1 == title {split($4, surface, ",")
         print surface[1], surface[2], surface[3], surface[4]; found = 1} END {exit !found}' <<<"$windows"
+}
+# Whether kwin is resizing the window with the title. It takes a press on the frame for a click
+# until the pointer has moved some pixels away or the button has been held a while, and a drag
+# of fewer pixels, as to 243 x 242 from the size the window springs back to, resizes nothing:
+# the hand holds the button until kwin has begun.
+drag_begun() {
+    local windows
+    windows=$(managed_windows) || return 1
+    awk -F'\t' -v title="$title" '$1 == title && $5 == "true" {found = 1} END {exit !found}' <<<"$windows"
 }
 # Whether kwin holds one window with the title: the message, lower than the main window's
 # 243 pixels, or the main window.
@@ -110,9 +120,10 @@ run_once() {
     # kwin holds the window at its smallest size during the drag; Breeze takes a drag of the
     # frame's corner just outside it
     expect_drags_spring_back 2 2
+    expect_kept_size_after_spring_back
 
     reverse_by_keyboard_and_close
 }
 # Keys sent through a nested compositor have been seen to be lost: one more try from a fresh start.
 run_once || run_once || fail "reversal never gave 'olleH'"
-echo "PASS: under KDE the program runs on Wayland with the app id $app_id, the message stands centred, KDE holds the whole title, drags too small end at 245x243, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"
+echo "PASS: under KDE the program runs on Wayland with the app id $app_id, the message stands centred, KDE holds the whole title, drags too small end at 245x243 and one to 243x242 after them stays, reversal by keyboard gives olleH, Alt+F4 ends with exit code 0"

@@ -129,7 +129,8 @@ drawn_whole() {
 # area's corner, with the display's mouse through the compositor's window, by DX DY in ten
 # steps, as a hand drags it: each step waits for the window to follow the pointer. Then the
 # client area must end at SIZE; without one, at its size before plus DX DY. A script that
-# defines hand_comes has it move the pointer first, given the client area: X Y WIDTH HEIGHT.
+# defines hand_comes has it move the pointer first, given the client area: X Y WIDTH HEIGHT; one
+# that defines drag_begun holds the button down, before the pointer moves, until it holds.
 drag_corner() {
     local dx=$1 dy=$2 x y width height step
     wait_until 20 drawn_whole ||
@@ -139,6 +140,10 @@ drag_corner() {
     local grip_at_y=$((y + height + grip_y)) mouse=(env DISPLAY="$host_display" timeout 20 xdotool)
     ! declare -F hand_comes >/dev/null || hand_comes "$x" "$y" "$width" "$height"
     "${mouse[@]}" mousemove --window "$nested" "$grip_at_x" "$grip_at_y" mousedown 1
+    if declare -F drag_begun >/dev/null && ! wait_until 20 drag_begun; then
+        "${mouse[@]}" mouseup 1
+        fail "a press $grip_x,$grip_y outside the corner of the client area $x,$y ${width}x$height begins no drag"
+    fi
     for step in $(seq 10); do
         local by_x=$((dx * step / 10)) by_y=$((dy * step / 10))
         "${mouse[@]}" mousemove --window "$nested" $((grip_at_x + by_x)) $((grip_at_y + by_y))
