@@ -102,7 +102,9 @@ run() {
 
     timed "$release/update" in_system bash -c '
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq && apt-get dist-upgrade -y -q=1 >/dev/null && apt-get clean'
+        # an upgrade that an earlier run was stopped in is finished first
+        dpkg --configure -a && apt-get update -qq &&
+            apt-get dist-upgrade -y -q=1 >/dev/null && apt-get clean'
     # the README's set-up, in the system's own copy of the tree, which it builds afresh
     local copy=$system/root/letterjig
     rm -rf "$copy"
