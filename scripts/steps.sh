@@ -3,8 +3,8 @@
 steps_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$steps_root/scripts/processors.sh"
 
-# The commit's time, where SOURCE_DATE_EPOCH isn't set, for every time stamp the builds and the
-# packages hold: the test builds are then the same as those that the packages are made from.
+# The commit's time, where SOURCE_DATE_EPOCH isn't set, for every time stamp that the packages
+# hold.
 source_date_epoch() {
     [ -z "${SOURCE_DATE_EPOCH:-}" ] || return 0
     SOURCE_DATE_EPOCH=$(git -C "$steps_root" log -1 --format=%ct) ||

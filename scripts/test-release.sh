@@ -58,8 +58,7 @@ in_system() {
         mount -t tmpfs tmpfs "$system/tmp"
     fi
     chroot "$system" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@"
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
 # The run itself, as root of private mount and process namespaces: when it ends, everything it
@@ -127,8 +126,6 @@ run() {
     return "$status"
 }
 
-# the test build holds the time stamps that the packages hold, as on this machine
-source_date_epoch
 export -f run in_system has_suite timed
 export release system archive security root
 exec unshare --mount --pid --fork --kill-child --propagation private bash -c run

@@ -15,8 +15,6 @@ trap 'rm -rf "$logs"' EXIT
 start=$SECONDS
 timed set-up "$root/scripts/setup-debian.sh" test
 step() { timed "$1" "$root/scripts/steps.sh" "$2"; }
-# the test builds hold the time stamps that the packages hold
-source_date_epoch
 
 windows=
 if [ "$native_architecture" = amd64 ]; then
