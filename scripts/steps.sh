@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The steps of the test and packaging commands, each a function, with nothing installed: each
 # command sets up what its steps need once, then takes them. Sourced by those commands.
 steps_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
