@@ -36,8 +36,10 @@ inline std::string inputAskingPastAnySize() { return std::string(1100, 'a'); }
 inline bool addressSpaceLimitIsKept() {
     rlimit before{};
     if (getrlimit(RLIMIT_AS, &before) != 0) return true;  // the test's own check then fails
-    // far beyond what the process holds, and other than the limit in force
-    rlim_t probe = rlim_t{1} << 46;
+    // far beyond what the process holds, and other than the limit in force (a 32-bit rlim_t,
+    // whose systems never get here, would not hold the 64-bit probe)
+    constexpr int probeBits = sizeof(rlim_t) > 4 ? 46 : 30;
+    rlim_t probe = rlim_t{1} << probeBits;
     if (before.rlim_cur == probe) probe >>= 1;
     if (before.rlim_max != RLIM_INFINITY && probe > before.rlim_max) return true;
     rlimit probing = before;
