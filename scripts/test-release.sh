@@ -10,7 +10,8 @@
 # the archive as this machine's apt does. Each run builds a fresh copy of this tree, changes not
 # committed included, in private mount and process namespaces, and runs the tests in a network
 # namespace of their own besides, so that their displays meet no other: nothing that a run
-# mounts or starts outlives it, also when a test fails. Ends with a line for each part's time.
+# mounts or starts outlives it, also when a test fails. Each part's time goes to the test
+# command's list of times, where it runs there.
 # Usage: test-release.sh CODENAME
 set -euo pipefail
 usage="usage: test-release.sh CODENAME (trixie, forky, ...)"
@@ -44,19 +45,18 @@ security=$(site_of "$host_release-security")
 # testing may have neither.
 has_suite() { /usr/lib/apt/apt-helper download-file "$1/dists/$2/InRelease" /dev/null >/dev/null 2>&1; }
 
-# Runs a command in the system, with /proc, /sys, /dev, a /dev/pts of its own and tmpfs on
-# /dev/shm and /tmp. Called in the private namespaces, which take every mount away at their end.
+# Gives the system /proc, /sys, /dev, a /dev/pts of its own and tmpfs on /dev/shm and /tmp, in
+# the private namespaces, which take every mount away at their end.
+mount_system() {
+    mount -t proc proc "$system/proc"
+    mount --rbind /sys "$system/sys"
+    mount --bind /dev "$system/dev"
+    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$system/dev/pts"
+    mount -t tmpfs tmpfs "$system/dev/shm"
+    mount -t tmpfs tmpfs "$system/tmp"
+}
+# Runs a command in the system, as root, with an environment of its own.
 in_system() {
-    local mounted
-    mounted=$(grep -c " $system/proc " /proc/mounts || true)
-    if [ "$mounted" -eq 0 ]; then
-        mount -t proc proc "$system/proc"
-        mount --rbind /sys "$system/sys"
-        mount --bind /dev "$system/dev"
-        mount -t devpts -o newinstance,ptmxmode=0666 devpts "$system/dev/pts"
-        mount -t tmpfs tmpfs "$system/dev/shm"
-        mount -t tmpfs tmpfs "$system/tmp"
-    fi
     chroot "$system" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
@@ -77,10 +77,8 @@ run() {
             "$script" >"$system.log" 2>&1 || { tail -20 "$system.log"; return 1; }
         mv "$system.new" "$system"
     fi
-    local suites="$release" suite
-    for suite in "$release-updates"; do
-        ! has_suite "$archive" "$suite" || suites+=" $suite"
-    done
+    local suites=$release
+    ! has_suite "$archive" "$release-updates" || suites+=" $release-updates"
     {
         printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\n' "$archive" "$suites"
         if [ -n "$security" ] && has_suite "$security" "$release-security"; then
@@ -99,15 +97,15 @@ run() {
     done >"$system/etc/apt/apt.conf.d/50archive-as-on-the-host"
     cp /etc/resolv.conf "$system/etc/resolv.conf"
 
+    mount_system
     timed "$release/update" in_system bash -c '
         export DEBIAN_FRONTEND=noninteractive
         # an upgrade that an earlier run was stopped in is finished first
         dpkg --configure -a && apt-get update -qq &&
             apt-get dist-upgrade -y -q=1 >/dev/null && apt-get clean'
-    # the README's set-up, in the system's own copy of the tree, which it builds afresh
+    # a copy of the tree of the system's own, built afresh
     local copy=$system/root/letterjig
     rm -rf "$copy"
-    in_system apt-get install -y -q=1 --no-install-recommends git ca-certificates >/dev/null
     git init -q "$copy"
     git -C "$copy" fetch -q "$root" HEAD
     git -C "$copy" checkout -q --detach FETCH_HEAD
@@ -116,8 +114,10 @@ run() {
         xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
         tar --null -T - -cf -) | tar -C "$copy" -xf -
     (cd "$root" && git ls-files -z --deleted) | (cd "$copy" && xargs -0 -r rm -f)
-    timed "$release/set-up" in_system bash -c \
-        'cd /root/letterjig && ./scripts/setup-debian.sh native-test' || return 1
+    # the README's set-up, where git is there, as it is where the tree was cloned
+    timed "$release/set-up" in_system bash -c 'cd /root/letterjig &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q=1 --no-install-recommends git \
+            ca-certificates >/dev/null && ./scripts/setup-debian.sh native-test' || return 1
     local status=0
     timed "$release/native" in_system unshare --net bash -c \
         'cd /root/letterjig && ./scripts/steps.sh native_tests' || status=1
@@ -126,6 +126,6 @@ run() {
     return "$status"
 }
 
-export -f run in_system has_suite timed
+export -f run mount_system in_system has_suite timed
 export release system archive security root
 exec unshare --mount --pid --fork --kill-child --propagation private bash -c run
