@@ -29,9 +29,10 @@ mkdir -p "$(dirname "$system")"
 exec {lock}>"$system.lock"
 flock "$lock"
 
-# The archive that this machine's apt takes its own release from, and its security archive.
+# The archive that this machine's apt takes its own release from, and its security archive, as
+# its sources name them (whether or not their lists have been read).
 site_of() {
-    apt-get indextargets --format '$(RELEASE) $(SITE)' | awk -v suite="$1" '$1 == suite { print $2; exit }'
+    apt-get indextargets --no-release-info --format '$(RELEASE) $(SITE)' | awk -v suite="$1" '$1 == suite { print $2; exit }'
 }
 host_release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 archive=$(site_of "$host_release")
@@ -87,11 +88,16 @@ run() {
         fi
     } >"$system/etc/apt/sources.list.d/debian.sources"
     rm -f "$system/etc/apt/sources.list"
-    # this machine's way to the archive: a proxy, say, or a snapshot whose dates aren't checked
+    # this machine's way to the archive: a proxy, of its apt or of the environment that apt
+    # takes one from, or a snapshot whose dates aren't checked
     local key value
     for key in Acquire::http::Proxy Acquire::https::Proxy Acquire::Check-Valid-Until \
         Acquire::Check-Date; do
         eval "$(apt-config shell value "$key")"
+        case $key in
+        Acquire::http::Proxy) value=${value:-${http_proxy:-}} ;;
+        Acquire::https::Proxy) value=${value:-${https_proxy:-}} ;;
+        esac
         [ -z "${value:-}" ] || printf '%s "%s";\n' "$key" "$value"
         unset value
     done >"$system/etc/apt/apt.conf.d/50archive-as-on-the-host"
@@ -101,7 +107,7 @@ run() {
     timed "$release/update" in_system bash -c '
         export DEBIAN_FRONTEND=noninteractive
         # an upgrade that an earlier run was stopped in is finished first
-        dpkg --configure -a && apt-get update -qq &&
+        dpkg --configure -a && apt-get update -qq --error-on=any &&
             apt-get dist-upgrade -y -q=1 >/dev/null && apt-get clean'
     # a copy of the tree of the system's own, built afresh
     local copy=$system/root/letterjig
