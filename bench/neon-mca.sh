@@ -14,11 +14,11 @@
 #   Neoverse N1 (llvm-mca 19 on): the Cortex-A76 of the Raspberry Pi 5, in its server form.
 #   Neoverse N2 (llvm-mca 19 on): the Cortex-A710, its successor.
 # Debian 12 has llvm-mca 14 alone; Debian 13's package llvm-19 brings llvm-mca-19. Where that
-# isn't on the PATH, LLVM_MCA_19 names a command that runs it, reading the loop on its standard
-# input, e.g. LLVM_MCA_19='chroot /srv/debian-13 llvm-mca-19'; without either the N1 and N2 models
-# are left out.
+# isn't on the PATH, the Debian 13 system that the test command keeps on a Debian 12 machine
+# (scripts/test-release.sh) runs it, with llvm-19 installed there; without either the N1 and N2
+# models are left out, with a line that says so.
 # Not run by the tests: the figures are a model's, of no machine here.
-# Usage: [LLVM_MCA_19=COMMAND] bench/neon-mca.sh [ARM64_BUILD_DIR]
+# Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]
 #   (build-arm64 by default; it is built first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -105,10 +105,18 @@ python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" tbl str '!st4' >"$work/l
 # The llvm-mca of each version, as a command, or none.
 mca14=() mca19=()
 command -v llvm-mca-14 >/dev/null && mca14=(llvm-mca-14)
+debian13=/var/cache/letterjig/debian-trixie
 if command -v llvm-mca-19 >/dev/null; then
     mca19=(llvm-mca-19)
-elif [[ -n "${LLVM_MCA_19:-}" ]]; then
-    read -ra mca19 <<<"$LLVM_MCA_19"
+elif [ -d "$debian13/usr/share/doc" ]; then
+    # llvm-mca reads the loop on its standard input and needs nothing mounted
+    [ -x "$debian13/usr/bin/llvm-mca-19" ] ||
+        flock "$debian13.lock" chroot "$debian13" env -i PATH=/usr/sbin:/usr/bin \
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -q=1 --no-install-recommends \
+            llvm-19 >/dev/null 2>&1 || { echo "could not install llvm-19 in $debian13" >&2; exit 1; }
+    mca19=(chroot "$debian13" /usr/bin/llvm-mca-19)
+else
+    echo "no llvm-mca 19 (Debian 13's llvm-19): the Neoverse N1 and N2 models are left out"
 fi
 [[ ${#mca14[@]} -ne 0 ]] || mca14=("${mca19[@]}")
 [[ ${#mca14[@]} -ne 0 ]] || { echo "no llvm-mca: install llvm-14 or llvm-19" >&2; exit 1; }
