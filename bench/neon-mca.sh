@@ -7,8 +7,19 @@
 # 2 registers, the 3 pieces longer than 2 bytes in one: writeBlocks<3, 2, true>, whose two
 # passes over a run of blocks take 16 input bytes an iteration each, added up); and, apart, the
 # alternation's loop over blocks with a byte from 0x80 on and no rare one.
+# Each loop is scheduled by three of llvm-mca's models, each standing for processors that have
+# none of their own:
+#   Cortex-A57 (llvm-mca 14, or a later one where 14 isn't there): the Cortex-A72 of the
+#     Raspberry Pi 4; llvm-mca schedules the A72 and the A76 by it.
+#   Neoverse N1 (llvm-mca 19 on): the Cortex-A76 of the Raspberry Pi 5, in its server form.
+#   Neoverse N2 (llvm-mca 19 on): the Cortex-A710, its successor.
+# Debian 12 has llvm-mca 14 alone; Debian 13's package llvm-19 brings llvm-mca-19. Where that
+# isn't on the PATH, the Debian 13 system that the test command keeps on a Debian 12 machine
+# (scripts/test-release.sh) runs it, with llvm-19 installed there; without either the N1 and N2
+# models are left out, with a line that says so.
 # Not run by the tests: the figures are a model's, of no machine here.
-# Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]   (build-arm64 by default; it is built first)
+# Usage: bench/neon-mca.sh [ARM64_BUILD_DIR]
+#   (build-arm64 by default; it is built first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build-arm64}" && pwd)
@@ -91,32 +102,57 @@ leet_kernel="transform::neon::(anonymous namespace)::writeBlocks<3, 2, true>("
 python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" st4 >"$work/leet-pieces.s"
 python3 "$work/loop.py" "$work/leet.dis" "$leet_kernel" tbl str '!st4' >"$work/leet-squeezes.s"
 
-# cycles CPU FILE: cycles an iteration in the steady state, from 1000 iterations
+# The llvm-mca of each version, as a command, or none.
+mca14=() mca19=()
+command -v llvm-mca-14 >/dev/null && mca14=(llvm-mca-14)
+debian13=/var/cache/letterjig/debian-trixie
+if command -v llvm-mca-19 >/dev/null; then
+    mca19=(llvm-mca-19)
+elif [ -d "$debian13/usr/share/doc" ]; then
+    # llvm-mca reads the loop on its standard input and needs nothing mounted
+    [ -x "$debian13/usr/bin/llvm-mca-19" ] ||
+        flock "$debian13.lock" chroot "$debian13" env -i PATH=/usr/sbin:/usr/bin \
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -q=1 --no-install-recommends \
+            llvm-19 >/dev/null 2>&1 || { echo "could not install llvm-19 in $debian13" >&2; exit 1; }
+    mca19=(chroot "$debian13" /usr/bin/llvm-mca-19)
+else
+    echo "no llvm-mca 19 (Debian 13's llvm-19): the Neoverse N1 and N2 models are left out"
+fi
+[[ ${#mca14[@]} -ne 0 ]] || mca14=("${mca19[@]}")
+[[ ${#mca14[@]} -ne 0 ]] || { echo "no llvm-mca: install llvm-14 or llvm-19" >&2; exit 1; }
+version() { "$@" --version | awk '/LLVM version/ { sub(/\..*/, "", $NF); print $NF; exit }'; }
+
+# The models: the processor llvm-mca is told, the llvm-mca that schedules it, and what it stands
+# for.
+cpus=(cortex-a57) commands=("${mca14[*]}")
+stands=("Cortex-A57 model (llvm-mca $(version "${mca14[@]}")): Cortex-A72 (Raspberry Pi 4)")
+if [[ ${#mca19[@]} -ne 0 ]]; then
+    n1="Neoverse N1 model (llvm-mca $(version "${mca19[@]}")): Cortex-A76 (Raspberry Pi 5)"
+    n2="Neoverse N2 model (llvm-mca $(version "${mca19[@]}")): Cortex-A710"
+    cpus+=(neoverse-n1 neoverse-n2) commands+=("${mca19[*]}" "${mca19[*]}") stands+=("$n1" "$n2")
+else
+    echo "(no llvm-mca 19, so no Neoverse N1 and N2 models: see LLVM_MCA_19 in $0)" >&2
+fi
+
+# cycles COMMAND CPU FILE: cycles an iteration in the steady state, from 1000 iterations
 cycles() {
-    llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1000 "$2" |
+    local -a mca
+    read -ra mca <<<"$1"
+    "${mca[@]}" -mtriple=aarch64-linux-gnu -mcpu="$2" -iterations=1000 - <"$3" |
         awk '/^Total Cycles:/ { printf "%.2f", $3 / 1000 }'
 }
-# every instruction's modelled costs in the loops, which tell one model from another
-model() {
-    for loop in copy reverse alternate latin leet-pieces leet-squeezes; do
-        llvm-mca-14 -mtriple=aarch64-linux-gnu -mcpu="$1" -iterations=1 -instruction-info \
-            "$work/$loop.s" | sed -n '/^Instruction Info:/,/^Resources:/p'
-    done
-}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-for cpu in cortex-a76 cortex-a72; do
-    copy=$(cycles "$cpu" "$work/copy.s")
-    reverse=$(cycles "$cpu" "$work/reverse.s")
-    alternate=$(cycles "$cpu" "$work/alternate.s")
+echo "Cycles for 64 input bytes (and times the copy), by model:"
+for index in "${!cpus[@]}"; do
+    cpu=${cpus[index]} mca=${commands[index]}
+    copy=$(cycles "$mca" "$cpu" "$work/copy.s")
+    reverse=$(cycles "$mca" "$cpu" "$work/reverse.s")
+    alternate=$(cycles "$mca" "$cpu" "$work/alternate.s")
     # each pass takes 16 input bytes an iteration
-    leet=$(awk -v p="$(cycles "$cpu" "$work/leet-pieces.s")" \
-        -v s="$(cycles "$cpu" "$work/leet-squeezes.s")" 'BEGIN { printf "%.2f", 4 * (p + s) }')
-    latin=$(cycles "$cpu" "$work/latin.s")
-    echo "$cpu: cycles for 64 input bytes (and times the copy)"
-    # where llvm-mca has no model of the processor's own, it schedules by another's: say so
-    if [[ "$cpu" != cortex-a57 ]] && cmp -s <(model "$cpu") <(model cortex-a57); then
-        echo "  (llvm-mca schedules $cpu by the same model as cortex-a57)"
-    fi
+    leet=$(awk -v p="$(cycles "$mca" "$cpu" "$work/leet-pieces.s")" \
+        -v s="$(cycles "$mca" "$cpu" "$work/leet-squeezes.s")" 'BEGIN { printf "%.2f", 4 * (p + s) }')
+    latin=$(cycles "$mca" "$cpu" "$work/latin.s")
+    echo "${stands[index]}"
     printf '  %-40s %8s\n' "copy (ld1/st1 of 4 registers)" "$copy"
     printf '  %-40s %8s  %sx\n' "ReverseText" "$reverse" "$(ratio "$reverse" "$copy")"
     printf '  %-40s %8s  %sx\n' "AlternateCase, blocks below 0x80" "$alternate" \

@@ -145,15 +145,18 @@ struct WriterEdge {
 
 // The edges of the AVX-512 VBMI2 writer: the longest piece sets how many output bytes each input
 // byte is given, and that times the number of distinct replacements (and the bytes that stand
-// for themselves) must fit one lookup of 128 bytes.
+// for themselves) must fit one lookup of 128 bytes. Its faster kernel takes the pieces' bytes
+// after the first in 64 bytes, 3 for each piece longer than a byte where pieces run to 4 bytes:
+// 29 replacements hold 22 such, whose last is of 2 bytes and ends at byte 64, and 30 hold 23,
+// which go the other kernel's way.
 std::vector<WriterEdge> avx512Vbmi2Edges() {
     struct Edge {
         std::size_t longest;
         std::size_t distinct;
         bool taken;
-    } edges[] = {{0, 10, true},  {1, 127, true}, {1, 128, false}, {2, 63, true},
-                 {2, 64, false}, {3, 31, true},  {4, 31, true},   {4, 32, false},
-                 {5, 15, true},  {8, 15, true},  {8, 16, false},  {9, 3, false}};
+    } edges[] = {{0, 10, true}, {1, 127, true}, {1, 128, false}, {2, 63, true}, {2, 64, false},
+                 {3, 31, true}, {4, 29, true},  {4, 30, true},   {4, 31, true}, {4, 32, false},
+                 {5, 15, true}, {8, 15, true},  {8, 16, false},  {9, 3, false}};
     std::mt19937 random(1602);
     // bytes that a table line can hold: no line end and no NUL, which ends the text
     Text lineBytes;

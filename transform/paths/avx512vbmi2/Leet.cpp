@@ -76,6 +76,62 @@ std::optional<Tables> tablesFor(const LeetPieces& pieces) {
     return tables;
 }
 
+// The table as the faster kernel reads it, where it fits. A byte's first output byte, its
+// replacement's first or the byte itself, is found once for each input byte, and the permute that
+// finds a lane's byte looks up the rest of the pieces in one register and those first bytes in
+// the other: one permute fewer for each store. The classes are numbered as above; a class's bytes
+// from the second on lie from class * stride, stride being the slots less the first.
+struct FirstApartTables {
+    int slots = 1;  // 1, 2, 4 or 8
+    std::array<unsigned char, 256> classTimesStride{};
+    std::array<unsigned char, 128> firstBytes{};  // at class * stride
+    std::array<unsigned char, 64> restBytes{};    // at class * stride + slot - 1
+    std::array<unsigned char, 64> slotBound{};    // by lane: the lane's slot's bound, times stride
+    unsigned char itselfTimesStride = 0;
+};
+
+// Nothing where a piece is longer than 8 bytes or the classes don't fit the lookups: the pieces'
+// bytes after the first must fit 64 bytes, and the classes times stride 128.
+std::optional<FirstApartTables> firstApartTablesFor(const LeetPieces& pieces) {
+    const std::optional<Tables> tables = tablesFor(pieces);
+    if (!tables) return std::nullopt;
+    const LeetClasses found = leetClassesOf(pieces);
+    const std::vector<std::string_view>& replacements = found.replacements;
+    const std::size_t slots = static_cast<std::size_t>(tables->slots);
+    const std::size_t stride = std::max<std::size_t>(slots - 1, 1);
+    const std::size_t itself = tables->itselfTimesSlots / slots;
+    const std::size_t classes = replacements.size() + 1;
+    const auto numberOf = [itself](std::size_t index) {
+        return index < itself ? index : index + 1;
+    };
+    if (classes * stride > 128) return std::nullopt;
+    for (std::size_t index = 0; index < itself; ++index) {
+        // the piece's last byte; the classes before the bytes that stand for themselves are
+        // those longer than one byte
+        if (numberOf(index) * stride + replacements[index].size() - 1 > 64) return std::nullopt;
+    }
+
+    FirstApartTables made;
+    made.slots = tables->slots;
+    made.itselfTimesStride = static_cast<unsigned char>(itself * stride);
+    for (std::size_t index = 0; index < replacements.size(); ++index) {
+        const std::string_view replacement = replacements[index];
+        const std::size_t at = numberOf(index) * stride;
+        if (!replacement.empty()) made.firstBytes[at] = static_cast<unsigned char>(replacement[0]);
+        for (std::size_t slot = 1; slot < replacement.size(); ++slot) {
+            made.restBytes[at + slot - 1] = static_cast<unsigned char>(replacement[slot]);
+        }
+    }
+    for (std::size_t lane = 0; lane < made.slotBound.size(); ++lane) {
+        made.slotBound[lane] = static_cast<unsigned char>(tables->slotBound[lane] / slots * stride);
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        made.classTimesStride[byte] =
+            static_cast<unsigned char>(tables->classTimesSlots[byte] / slots * stride);
+    }
+    return made;
+}
+
 // A table of 256 bytes in four registers: a permute looks up 7 bits in two of them, and the
 // byte's top bit picks which two.
 struct ByteTable {
@@ -148,11 +204,84 @@ LETTERJIG_AVX512VBMI2 char* writeBlocks(const unsigned char* input, std::size_t 
     return out;
 }
 
+// Store k's lanes, by slot: the first slots take the first bytes, from 64 on in the lookup, at
+// their input byte's position; the others the rest, at slot - 1 past their class's.
+template <int Slots>
+constexpr std::array<std::array<unsigned char, bytesPerBlock>, Slots> firstPositions() {
+    std::array<std::array<unsigned char, bytesPerBlock>, Slots> positions{};
+    const auto repeat = repeatPatterns<Slots>();
+    for (int store = 0; store < Slots; ++store) {
+        for (std::size_t lane = 0; lane < bytesPerBlock; ++lane) {
+            positions[store][lane] = lane % Slots == 0
+                                         ? static_cast<unsigned char>(64 + repeat[store][lane])
+                                         : static_cast<unsigned char>(lane % Slots - 1);
+        }
+    }
+    return positions;
+}
+
+template <int Slots>
+LETTERJIG_AVX512VBMI2 char* writeFirstApart(const unsigned char* input, std::size_t blocks,
+                                            char* out, const FirstApartTables& tables) {
+    static constexpr auto repeat = repeatPatterns<Slots>();
+    static constexpr auto positions = firstPositions<Slots>();
+    constexpr __mmask64 firstSlots = ~0ULL / ((1ULL << Slots) - 1);
+
+    const ByteTable classes = byteTable(tables.classTimesStride);
+    const __m512i firsts0 = _mm512_loadu_si512(tables.firstBytes.data());
+    const __m512i firsts1 = _mm512_loadu_si512(tables.firstBytes.data() + 64);
+    const __m512i rest = _mm512_loadu_si512(tables.restBytes.data());
+    const __m512i bounds = _mm512_loadu_si512(tables.slotBound.data());
+    const __m512i itself = _mm512_set1_epi8(static_cast<char>(tables.itselfTimesStride));
+    __m512i patterns[Slots];
+    __m512i lanePositions[Slots];
+    for (int store = 0; store < Slots; ++store) {
+        patterns[store] = _mm512_loadu_si512(repeat[store].data());
+        lanePositions[store] = _mm512_loadu_si512(positions[store].data());
+    }
+    for (std::size_t block = 0; block < blocks; ++block, input += bytesPerBlock) {
+        const __m512i bytes = _mm512_loadu_si512(input);
+        const __m512i classOfByte = lookUp(classes, bytes);
+        const __m512i first =
+            _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(classOfByte, itself),
+                                   _mm512_permutex2var_epi8(firsts0, classOfByte, firsts1), bytes);
+        if constexpr (Slots == 1) {
+            const __mmask64 used = _mm512_cmplt_epu8_mask(classOfByte, bounds);
+            _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, first));
+            out += _mm_popcnt_u64(used);
+        } else {
+#pragma GCC unroll 8
+            for (int store = 0; store < Slots; ++store) {
+                // the zero-masking form with every lane kept: GCC 12 warns of the undefined
+                // register behind the plain form
+                const __m512i classOfLane =
+                    _mm512_maskz_permutexvar_epi8(~0ULL, patterns[store], classOfByte);
+                const __m512i index = _mm512_mask_blend_epi8(
+                    firstSlots, _mm512_add_epi8(classOfLane, lanePositions[store]),
+                    lanePositions[store]);
+                const __m512i piece = _mm512_permutex2var_epi8(rest, index, first);
+                const __mmask64 used = _mm512_cmplt_epu8_mask(classOfLane, bounds);
+                _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(used, piece));
+                out += _mm_popcnt_u64(used);
+            }
+        }
+    }
+    return out;
+}
+
 static_assert(bytesPerBlock <= leetWriterRoom, "each store writes a whole block");
 
 }  // namespace
 
 std::unique_ptr<LeetBlockWriter> leetWriter(const LeetPieces& pieces) {
+    if (const std::optional<FirstApartTables> tables = firstApartTablesFor(pieces)) {
+        const int slots = tables->slots;
+        return std::make_unique<KernelWriter<FirstApartTables, bytesPerBlock>>(
+            *tables, slots == 1   ? writeFirstApart<1>
+                     : slots == 2 ? writeFirstApart<2>
+                     : slots == 4 ? writeFirstApart<4>
+                                  : writeFirstApart<8>);
+    }
     const std::optional<Tables> tables = tablesFor(pieces);
     if (!tables) return nullptr;
     const int slots = tables->slots;
