@@ -1,18 +1,24 @@
 #include "LongLineEdit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextOption>
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <type_traits>
 
 namespace platform::qt {
@@ -37,6 +43,69 @@ constexpr qsizetype wholeLine = 4096;
 constexpr qsizetype step = 256;
 constexpr qsizetype mostReach = qsizetype(1) << 16;
 
+// A line laid out as QLineEdit lays out its line.
+std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font,
+                                     Qt::LayoutDirection direction) {
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    QTextOption option = layout->textOption();
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+// Qt's own line edit, drawn with its caret at the start of a line aligned to the top left and at
+// the end of one aligned to the bottom right: whether its caret's rectangle lies where the
+// margins and the rectangle's offsets above put it.
+bool qtDrawsByTheseMargins() {
+    struct Probe : QLineEdit {
+        using QLineEdit::cursorRect;
+        using QLineEdit::initStyleOption;
+    } probe;
+    probe.resize(200, 40);
+    probe.setText(QStringLiteral("Mi"));
+    QStyleOptionFrame panel;
+    probe.initStyleOption(&panel);
+    const QRect contents =
+        probe.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &probe);
+    const int caretWidth = probe.style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, &probe);
+    const std::unique_ptr<QTextLayout> layout =
+        laidOut(probe.text(), probe.font(), probe.layoutDirection());
+    const QTextLine line = layout->lineAt(0);
+    const QFontMetrics metrics = probe.fontMetrics();
+    const int height = std::max(metrics.boundingRect(probe.text()).height(), metrics.height());
+    const int lineLeft = contents.x() + horizontalMargin;
+    const int lineWidth = contents.width() - 2 * horizontalMargin;
+    const int end = qRound(line.cursorToX(static_cast<int>(probe.text().size())));
+    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+    struct Case {
+        Qt::Alignment alignment;
+        int cursor;
+        QPoint caret;
+    };
+    const Case cases[] = {
+        {Qt::AlignLeft | Qt::AlignTop, 0, {lineLeft, contents.y() + verticalMargin}},
+        {Qt::AlignRight | Qt::AlignBottom,
+         static_cast<int>(probe.text().size()),
+         {lineLeft + end - (widthUsed - lineWidth + 1),
+          contents.bottom() + 1 - height - verticalMargin}},
+    };
+    QImage image(probe.size(), QImage::Format_ARGB32_Premultiplied);
+    for (const Case& probed : cases) {
+        probe.setAlignment(probed.alignment);
+        probe.setCursorPosition(probed.cursor);
+        probe.render(&image);  // Qt scrolls its line as it draws it
+        const QRect expected(probed.caret.x() - cursorRectLead, probed.caret.y(),
+                             caretWidth + cursorRectWidening, static_cast<int>(line.height() + 1));
+        if (probe.cursorRect() != expected) return false;
+    }
+    return true;
+}
+
 // Gives `event` the answer that Qt gave to `moved`, its copy at another place.
 void takeAnswer(QDropEvent* event, const QDropEvent& moved) {
     event->setDropAction(moved.dropAction());
@@ -48,14 +117,21 @@ void takeAnswer(QDropEvent* event, const QDropEvent& moved) {
 LongLineEdit::LongLineEdit(QWidget* parent) : QLineEdit(parent) {
     // Qt's line edit blinks its caret by a timer of its line control, which at each blink
     // measures the line up to the caret: milliseconds on a line of some MiB. The caret drawn here
-    // blinks by that timer's ticks instead, which never reach the control; it has no other timer
-    // in a field that shows its text as it is. Qt starts the timer anew where the caret is to
-    // show at once, by a key, the focus or the field shown, and so does this class.
+    // blinks by that timer's ticks instead, which never reach the control. Qt starts the timer anew
+    // where the caret is to show at once, by a key, the focus or the field shown, and so does this
+    // class.
     for (QObject* child : children()) {
         if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
             lineControl_ = child;
-            child->installEventFilter(this);
         }
+    }
+    static const bool marginsHold = qtDrawsByTheseMargins();
+    if (!lineControl_) {
+        leaveToQt("the line control of its line edit, a QWidgetLineControl");
+    } else if (!marginsHold) {
+        leaveToQt("the margins and the caret's rectangle of its line edit");
+    } else {
+        lineControl_->installEventFilter(this);
     }
     connect(this, &QLineEdit::textChanged, this, [this] { ++generation_; });
     connect(this, &QLineEdit::selectionChanged, this, [this] {
@@ -69,8 +145,41 @@ qreal LongLineEdit::Part::x(qsizetype position) const {
     return layout->lineAt(0).cursorToX(static_cast<int>(position - start));
 }
 
+void LongLineEdit::leaveToQt(const char* missing) {
+    if (lineControl_) lineControl_->removeEventFilter(this);
+    ownDrawing_ = false;
+    drawn_ = false;
+    shift_ = 0;
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr,
+                     "Qt %s lacks %s: the edit fields are drawn by Qt, slowly on a long line\n",
+                     qVersion(), missing);
+    }
+    update();
+}
+
+// Qt blinks its caret by a timer of the line control, of half the flash time, which it starts
+// where the caret is to blink. A blink that ran elsewhere would leave this field's caret
+// standing, and Qt's drawing of the whole line at each blink unseen.
+bool LongLineEdit::isTheBlink(std::optional<int> timerId) const {
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    const QList<QAbstractEventDispatcher::TimerInfo> timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(lineControl_);
+    return std::any_of(timers.cbegin(), timers.cend(), [&](const auto& timer) {
+        return timer.interval == flashTime / 2 && (!timerId || timer.timerId == *timerId);
+    });
+}
+
+void LongLineEdit::checkTheBlink() {
+    if (!ownDrawing_ || isReadOnly() || !hasFocus()) return;
+    if (QGuiApplication::styleHints()->cursorFlashTime() < 2) return;  // the caret stands
+    if (!isTheBlink(std::nullopt)) leaveToQt("the blink timer of its line control");
+}
+
 void LongLineEdit::paintEvent(QPaintEvent* event) {
-    if (composing_) {
+    if (composing_ || !ownDrawing_) {
         QLineEdit::paintEvent(event);
         followQt_ = true;
         drawn_ = false;
@@ -157,6 +266,7 @@ void LongLineEdit::layOut(int lineLeft, int lineWidth) {
     const qreal reach = lineWidth + fontMetrics().height();
     if (!sameText || !part_.covers(cursor, reach, line.size())) {
         part_ = partAround(line, cursor, reach);
+        ++partsLaidOut_;
     }
     part_.cursor = cursor;
     part_.lineWidth = lineWidth;
@@ -186,17 +296,8 @@ LongLineEdit::Part LongLineEdit::partAround(const QString& line, qsizetype curso
             if (part.start > 0 && line[part.start].isLowSurrogate()) --part.start;
             if (part.end < length && line[part.end].isLowSurrogate()) ++part.end;
         }
-        // laid out as QLineEdit lays out its line
         part.layout =
-            std::make_unique<QTextLayout>(line.mid(part.start, part.end - part.start), font());
-        part.layout->setCacheEnabled(true);
-        QTextOption option = part.layout->textOption();
-        option.setTextDirection(layoutDirection());
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        part.layout->setTextOption(option);
-        part.layout->beginLayout();
-        part.layout->createLine();
-        part.layout->endLayout();
+            laidOut(line.mid(part.start, part.end - part.start), font(), layoutDirection());
 
         const qreal caret = part.x(cursor);
         const bool leftDone = part.start == 0 || caret >= reach || before >= mostReach;
@@ -265,7 +366,8 @@ void LongLineEdit::showCaretNow() {
 }
 
 bool LongLineEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != lineControl_ || event->type() != QEvent::Timer) {
+    if (watched != lineControl_ || event->type() != QEvent::Timer ||
+        !isTheBlink(static_cast<QTimerEvent*>(event)->timerId())) {
         return QLineEdit::eventFilter(watched, event);
     }
     caretOn_ = !caretOn_;
@@ -341,6 +443,7 @@ void LongLineEdit::dropEvent(QDropEvent* event) {
 
 void LongLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    checkTheBlink();
     if (showsCaretOnFocus()) caretVisible_ = true;
     showCaretNow();
 }
@@ -372,6 +475,7 @@ void LongLineEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void LongLineEdit::showEvent(QShowEvent* event) {
     QLineEdit::showEvent(event);
+    checkTheBlink();
     if (hasFocus() && showsCaretOnFocus()) caretVisible_ = true;
     showCaretNow();
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 
 namespace platform::qt {
 
@@ -13,10 +14,19 @@ namespace platform::qt {
 // the clipboard and the input methods stay Qt's; the drawing is this class's, as Qt's line edit
 // draws, and the mouse's places are carried over to where Qt keeps the line. While an input
 // method composes a text, Qt draws it.
+// It relies on pieces of Qt's that no interface promises: the line control that Qt's line edit
+// keeps as its child, the blink timer of that control, and the margins and the caret's rectangle
+// that Qt's line edit draws by. Where one of them isn't found, the field says so once on standard
+// error and leaves its drawing and its mouse to Qt's line edit.
 class LongLineEdit : public QLineEdit {
   public:
     explicit LongLineEdit(QWidget* parent);
     ~LongLineEdit() override;
+
+    // Whether the field draws its own line, Qt's pieces that it relies on found.
+    bool drawsItsLine() const { return ownDrawing_; }
+    // How many parts of its line it has laid out, for what a blink costs.
+    unsigned partsLaidOut() const { return partsLaidOut_; }
 
     using QLineEdit::inputMethodQuery;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -64,10 +74,18 @@ class LongLineEdit : public QLineEdit {
     bool showsCaretOnFocus() const;
     bool blinksOverASelection() const;
     void showCaretNow();
+    // Leaves the line to Qt's line edit, saying once which of Qt's pieces is missing.
+    void leaveToQt(const char* missing);
+    // Leaves the line to Qt where Qt has just started its blink timer and none runs.
+    void checkTheBlink();
+    // whether the line control has the blink timer, or is it, `timerId`
+    bool isTheBlink(std::optional<int> timerId) const;
     template <class Event, class Handler>
     void inQtsPlace(Event* event, Handler handler);
 
     QObject* lineControl_ = nullptr;
+    bool ownDrawing_ = true;
+    unsigned partsLaidOut_ = 0;
     Part part_;
     unsigned generation_ = 1;  // of the text, counted up at each change
     // Where the caret was drawn, from the left of the line's rectangle, and by how far that

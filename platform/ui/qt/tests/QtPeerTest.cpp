@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "platform/ui/TForm.h"
 #include "platform/ui/qt/Cp1252QString.h"
 #include "platform/ui/qt/DesktopPlatform.h"
+#include "platform/ui/qt/LongLineEdit.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -139,6 +141,53 @@ struct SideBySide {
         return field->grab().toImage();
     }
 };
+
+// The regions that a widget is painted in, outside of grabs.
+class PaintsSeen : public QObject {
+  public:
+    explicit PaintsSeen(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+    QImage grabbed() {
+        grabbing_ = true;
+        const QImage image = widget_->grab().toImage();
+        grabbing_ = false;
+        return image;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint && !grabbing_) {
+            regions << static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+    bool grabbing_ = false;
+};
+
+// How many pixels inside `rectangle` are darker than half.
+int darkPixels(const QImage& image, const QRect& rectangle) {
+    int count = 0;
+    const QRect inside = rectangle & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) ++count;
+        }
+    }
+    return count;
+}
+
+// Whether the images differ at a pixel outside `rectangle`.
+bool differOutside(const QImage& one, const QImage& other, const QRect& rectangle) {
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (!rectangle.contains(x, y) && one.pixel(x, y) != other.pixel(x, y)) return true;
+        }
+    }
+    return false;
+}
 
 QByteArray whereTheyDiffer(const QImage& ours, const QImage& qts) {
     if (ours.size() != qts.size()) return "the sizes differ";
@@ -300,6 +349,56 @@ class QtPeerTest : public QObject {
         QCOMPARE(both.edit(true)->cursorPosition(), both.edit(false)->cursorPosition());
         QCOMPARE(both.edit(true)->text(), both.edit(false)->text());
         QVERIFY2(ours == qts, whereTheyDiffer(ours, qts).constData());
+    }
+
+    // The field relies on pieces of Qt's that no interface promises; where one is missing it
+    // leaves its line to Qt. This Qt has them all: the field draws its line itself, from the start
+    // and once its caret blinks with the focus.
+    void theQtPiecesTheFieldReliesOnAreFound() {
+        SideBySide both;
+        QVERIFY(both.ready());
+        const auto* field = dynamic_cast<LongLineEdit*>(both.edit(true));
+        QVERIFY(field);
+        QVERIFY(field->drawsItsLine());
+        both.edit(true)->setFocus(Qt::MouseFocusReason);
+        QVERIFY(field->hasFocus());
+        QVERIFY(field->drawsItsLine());
+    }
+
+    // Idle with 10 MiB in the focused field, each blink draws the caret's rectangle alone, from
+    // the part of the line laid out before, and the caret shows, goes and shows again.
+    void aBlinkDrawsTheCaretAlone() {
+        SideBySide both;
+        QVERIFY(both.ready());
+        QLineEdit* edit = both.edit(true);
+        const auto* field = dynamic_cast<LongLineEdit*>(edit);
+        QVERIFY(field);
+        // ending in spaces, the caret stands clear of the glyphs
+        edit->setText(sentence((10 << 20) - 2) + QStringLiteral("  "));
+        edit->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();  // what the text and the focus leave to draw
+        PaintsSeen paints(edit);
+        const unsigned laidOut = field->partsLaidOut();
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QList<QImage> drawn = {paints.grabbed()};
+        for (int blink = 1; blink <= 3; ++blink) {
+            QTRY_VERIFY_WITH_TIMEOUT(paints.regions.size() >= blink, 10000);
+            drawn << paints.grabbed();
+        }
+        for (const QRegion& region : std::as_const(paints.regions)) {
+            QVERIFY2(caret.contains(region.boundingRect()),
+                     qPrintable(QStringLiteral("a blink drew %1,%2 %3x%4")
+                                    .arg(region.boundingRect().x())
+                                    .arg(region.boundingRect().y())
+                                    .arg(region.boundingRect().width())
+                                    .arg(region.boundingRect().height())));
+        }
+        QCOMPARE(field->partsLaidOut(), laidOut);
+        QVERIFY(darkPixels(drawn[0], caret) > darkPixels(drawn[1], caret));
+        QVERIFY(drawn[2] == drawn[0]);
+        QVERIFY(drawn[3] == drawn[1]);
+        QVERIFY(!differOutside(drawn[0], drawn[1], caret));
+        QVERIFY(field->drawsItsLine());  // Qt's drawing measures the whole line at each blink
     }
 
     // Qt's own line edit shows nothing beyond 2^23 pixels of its line, some million characters;
