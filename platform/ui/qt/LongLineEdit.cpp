@@ -1,6 +1,7 @@
 #include "LongLineEdit.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -18,6 +20,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 
@@ -189,11 +192,8 @@ void LongLineEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette palette = this->palette();
     QStyleOptionFrame panel;
-    initStyleOption(&panel);
+    const QRect contents = lineContents(panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect contents = style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                               .marginsRemoved(textMargins());
     painter.setClipRect(contents);
 
     const int lineLeft = contents.x() + horizontalMargin;
@@ -244,6 +244,13 @@ void LongLineEdit::paintEvent(QPaintEvent* event) {
               static_cast<int>(layout.lineAt(0).height() + 1));
 }
 
+QRect LongLineEdit::lineContents(QStyleOptionFrame& panel) const {
+    initStyleOption(&panel);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
+}
+
 void LongLineEdit::layOut(int lineLeft, int lineWidth) {
     const int cursor = cursorPosition();
     const bool sameText = part_.layout && part_.generation == generation_;
@@ -253,21 +260,36 @@ void LongLineEdit::layOut(int lineLeft, int lineWidth) {
     // Qt keeps its line where it last drew it, and moves its caret with the text: this drawing
     // keeps its distance to Qt's line, as Qt keeps its scroll, until it scrolls itself.
     const int qtCaret = cursorRect().x() + cursorRectLead;
+    const QString line = displayText();
+    const qreal reach = lineWidth + fontMetrics().height();
+    std::optional<Part> fresh;
+    if (!sameText || !part_.covers(cursor, reach, line.size())) {
+        fresh = partAround(line, cursor, reach);
+        ++partsLaidOut_;
+    }
+    // Beyond 2^23 pixels Qt's places all fall on one; the parts' own stay apart. Where the text
+    // changed after a place that both parts hold, that place stays where it was drawn, as Qt
+    // keeps its scroll.
+    const qsizetype kept = fresh && part_.layout ? std::max(part_.start, fresh->start) : -1;
     if (followQt_) {
         caretX_ = qtCaret - lineLeft;
     } else if (sameText && part_.holds(cursor)) {
-        // beyond 2^23 pixels Qt's places all fall on one; the part's own stay apart
         caretX_ += qRound(part_.x(cursor)) - qRound(part_.x(part_.cursor));
+    } else if (sameText) {
+        // The caret left the part, which reaches beyond the view on either side: Qt brings it
+        // in at the edge it went out by, and the line's ends are put right below.
+        caretX_ = cursor > part_.cursor ? lineWidth : -1;
+    } else if (kept >= 0 && kept <= part_.end && kept <= fresh->end &&
+               QStringView(line).left(kept) == QStringView(line_).left(kept)) {
+        caretX_ += qRound(part_.x(kept)) - qRound(part_.x(part_.cursor)) +
+                   qRound(fresh->x(cursor)) - qRound(fresh->x(kept));
     } else {
         caretX_ = qtCaret + shift_ - lineLeft;
     }
     followQt_ = false;
-    const QString line = displayText();
-    const qreal reach = lineWidth + fontMetrics().height();
-    if (!sameText || !part_.covers(cursor, reach, line.size())) {
-        part_ = partAround(line, cursor, reach);
-        ++partsLaidOut_;
-    }
+    if (fresh) part_ = std::move(*fresh);
+    line_ = line;
+    lineLeft_ = lineLeft;
     part_.cursor = cursor;
     part_.lineWidth = lineWidth;
     scroll(part_, line.size(), lineWidth);
@@ -405,27 +427,133 @@ void LongLineEdit::inQtsPlace(Event* event, Handler handle) {
     }
 }
 
+int LongLineEdit::drawnAt(int x) {
+    QStyleOptionFrame panel;
+    const QRect contents = lineContents(panel);
+    const int lineLeft = contents.x() + horizontalMargin;
+    layOut(lineLeft, contents.width() - 2 * horizontalMargin);
+    const int lineStart = lineLeft + caretX_ - qRound(part_.x(part_.cursor));
+    return static_cast<int>(part_.start + part_.layout->lineAt(0).xToCursor(x - lineStart));
+}
+
+std::optional<LongLineEdit::Places> LongLineEdit::placeQtMisses(int x) {
+    if (!ownDrawing_ || composing_) return std::nullopt;
+    const int drawn = drawnAt(x);
+    const int qts = cursorPositionAt(QPoint(x - shift_, 0));
+    if (drawn == qts) return std::nullopt;
+    return Places{drawn, qts};
+}
+
+void LongLineEdit::moveCaretTo(int position, bool mark) {
+    if (!mark) {
+        setCursorPosition(position);
+        return;
+    }
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    setSelection(anchor, position - anchor);
+}
+
+// Qt's line control takes the word's bounds from its whole line; a window around the place
+// gives the same where the word lies inside it, and it grows until it does.
+void LongLineEdit::selectWordAt(int position) {
+    const QString line = text();
+    const QString shown = displayText();
+    const qsizetype length = line.size();
+    const qsizetype next = position < length ? position + 1 : position;
+    for (qsizetype reach = step;; reach *= 2) {
+        const qsizetype from = std::max<qsizetype>(0, position - reach);
+        const qsizetype to = std::min(length, position + reach);
+        const QTextLayout window(shown.mid(from, to - from), font());
+        const int start =
+            window.previousCursorPosition(static_cast<int>(next - from), QTextLayout::SkipWords);
+        int end = window.nextCursorPosition(start, QTextLayout::SkipWords);
+        if ((start == 0 && from > 0) || (end == to - from && to < length)) continue;
+        while (from + end > position && line[from + end - 1].isSpace()) --end;
+        setCursorPosition(static_cast<int>(from + start));
+        moveCaretTo(static_cast<int>(from + end), true);
+        return;
+    }
+}
+
+// Qt's drop, at the place given.
+void LongLineEdit::dropAt(QDropEvent* event, int position) {
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isNull() || isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    if (event->source() == this && event->dropAction() == Qt::CopyAction) deselect();
+    const int oldStart = hasSelectedText() ? selectionStart() : 0;
+    const int oldEnd = hasSelectedText() ? selectionEnd() : 0;
+    setCursorPosition(position);
+    event->acceptProposedAction();
+    insert(dropped);
+    if (event->source() != this) return;
+    const int size = static_cast<int>(dropped.size());
+    if (event->dropAction() == Qt::MoveAction && position > oldStart && position <= oldEnd) {
+        setSelection(oldStart, size);
+    } else if (event->dropAction() == Qt::MoveAction && position > oldEnd) {
+        setSelection(position - size, size);
+    } else {
+        setSelection(position, size);
+    }
+}
+
+// Qt's handlers act first, where Qt keeps the place under the pointer; where Qt took another
+// place than the one drawn there, its caret is moved on to the drawn one, as Qt would have moved
+// it there.
 void LongLineEdit::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const std::optional<Places> missed = placeQtMisses(point.x());
+    const bool tripleClick =
+        !tripleClickUntil_.hasExpired() &&
+        (point - tripleClickAt_).manhattanLength() < QApplication::startDragDistance();
+    pressedY_ = point.y();
     inQtsPlace(event, [this](QMouseEvent* moved) { QLineEdit::mousePressEvent(moved); });
+    // Qt selects all at a triple click, and otherwise moves its caret, unless it drags a selection
+    if (missed && event->button() != Qt::RightButton && !tripleClick &&
+        cursorPosition() == missed->qts) {
+        moveCaretTo(missed->drawn, event->modifiers() & Qt::ShiftModifier);
+    }
 }
 
 void LongLineEdit::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const std::optional<Places> missed =
+        event->buttons() & Qt::LeftButton ? placeQtMisses(point.x()) : std::nullopt;
     inQtsPlace(event, [this](QMouseEvent* moved) { QLineEdit::mouseMoveEvent(moved); });
+    // far enough above or below the press, Qt selects to the line's start or end
+    const int quickSelection = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+    const bool quick = quickSelection > 0 && std::abs(point.y() - pressedY_) > quickSelection;
+    if (missed && !quick && cursorPosition() == missed->qts) moveCaretTo(missed->drawn, true);
 }
 
 void LongLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const std::optional<Places> missed =
+        event->button() == Qt::LeftButton ? placeQtMisses(point.x()) : std::nullopt;
     inQtsPlace(event, [this](QMouseEvent* moved) { QLineEdit::mouseDoubleClickEvent(moved); });
+    if (event->button() == Qt::LeftButton) {
+        tripleClickUntil_.setRemainingTime(QApplication::doubleClickInterval());
+        tripleClickAt_ = point;
+    }
+    if (missed) selectWordAt(missed->drawn);
 }
 
 void LongLineEdit::dragEnterEvent(QDragEnterEvent* event) {
-    inQtsPlace(event, [this](QDragEnterEvent* moved) { QLineEdit::dragEnterEvent(moved); });
-    if (event->isAccepted()) caretVisible_ = true;
-    showCaretNow();
+    // as Qt's, which takes it for a move
+    dragMoveEvent(event);
 }
 
 void LongLineEdit::dragMoveEvent(QDragMoveEvent* event) {
+    const std::optional<Places> missed = placeQtMisses(event->position().toPoint().x());
     inQtsPlace(event, [this](QDragMoveEvent* moved) { QLineEdit::dragMoveEvent(moved); });
-    if (event->isAccepted()) caretVisible_ = true;
+    if (event->isAccepted()) {
+        if (missed && cursorPosition() == missed->qts) setCursorPosition(missed->drawn);
+        caretVisible_ = true;
+    }
     showCaretNow();
 }
 
@@ -436,7 +564,12 @@ void LongLineEdit::dragLeaveEvent(QDragLeaveEvent* event) {
 }
 
 void LongLineEdit::dropEvent(QDropEvent* event) {
-    inQtsPlace(event, [this](QDropEvent* moved) { QLineEdit::dropEvent(moved); });
+    const std::optional<Places> missed = placeQtMisses(event->position().toPoint().x());
+    if (missed) {
+        dropAt(event, missed->drawn);
+    } else {
+        inQtsPlace(event, [this](QDropEvent* moved) { QLineEdit::dropEvent(moved); });
+    }
     if (event->isAccepted()) caretVisible_ = false;
     update();
 }
@@ -493,14 +626,26 @@ void LongLineEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
 }
 
-// An input method's window stands by the caret as drawn here.
+// An input method's window stands by the caret as drawn here. Like Qt's, the answer keeps the
+// scroll of the last paint while the caret moves in the part laid out; for a text changed since,
+// the part is laid out as the next paint lays it out.
 QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const QVariant answer = QLineEdit::inputMethodQuery(query);
     if (!drawn_ || (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle)) {
-        return answer;
+        return QLineEdit::inputMethodQuery(query);
     }
-    QRect rectangle = answer.toRect();
+    if (part_.generation != generation_ || !part_.holds(cursorPosition())) {
+        const_cast<LongLineEdit*>(this)->layOut(lineLeft_, part_.lineWidth);
+    }
+    QRect rectangle = QLineEdit::inputMethodQuery(query).toRect();
     rectangle.translate(shift_, 0);
+    // beyond 2^23 pixels Qt's places fall on one; where the part holds the place, it tells
+    const int place = query == Qt::ImCursorRectangle
+                          ? cursorPosition()
+                          : QLineEdit::inputMethodQuery(Qt::ImAnchorPosition).toInt();
+    if (part_.holds(place)) {
+        rectangle.moveLeft(lineLeft_ + caretX_ + qRound(part_.x(place)) -
+                           qRound(part_.x(part_.cursor)) - cursorRectLead);
+    }
     rectangle.moveTop(lineTop_);
     rectangle.setSize(caretRect_.size());
     return rectangle;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <memory>
 #include <optional>
@@ -12,8 +14,9 @@ namespace platform::qt {
 // some MiB then keeps the processor busy for as long as the field has the focus, and what lies
 // beyond 2^23 pixels from the line's start never shows. Here the text, its editing, the keys,
 // the clipboard and the input methods stay Qt's; the drawing is this class's, as Qt's line edit
-// draws, and the mouse's places are carried over to where Qt keeps the line. While an input
-// method composes a text, Qt draws it.
+// draws, and the mouse's places are carried over to where Qt keeps the line, and beyond 2^23
+// pixels, where Qt folds them all into one, taken from what is drawn. While an input method
+// composes a text, Qt draws it.
 // It relies on pieces of Qt's that no interface promises: the line control that Qt's line edit
 // keeps as its child, the blink timer of that control, and the margins and the caret's rectangle
 // that Qt's line edit draws by. Where one of them isn't found, the field says so once on standard
@@ -82,11 +85,28 @@ class LongLineEdit : public QLineEdit {
     bool isTheBlink(std::optional<int> timerId) const;
     template <class Event, class Handler>
     void inQtsPlace(Event* event, Handler handler);
+    QRect lineContents(QStyleOptionFrame& panel) const;
+
+    // The place drawn under `x`, from the part laid out.
+    int drawnAt(int x);
+    // The place drawn under `x` and the one Qt takes for it, where they differ: beyond 2^23
+    // pixels Qt folds every place of its line into one.
+    struct Places {
+        int drawn;
+        int qts;
+    };
+    std::optional<Places> placeQtMisses(int x);
+    // As Qt's line control moves its caret; with `mark`, as the selection's moving end.
+    void moveCaretTo(int position, bool mark);
+    void selectWordAt(int position);
+    void dropAt(QDropEvent* event, int position);
 
     QObject* lineControl_ = nullptr;
     bool ownDrawing_ = true;
     unsigned partsLaidOut_ = 0;
     Part part_;
+    QString line_;  // as the part was laid out from it
+    int lineLeft_ = 0;
     unsigned generation_ = 1;  // of the text, counted up at each change
     // Where the caret was drawn, from the left of the line's rectangle, and by how far that
     // drawing lies right of where Qt keeps the line.
@@ -102,6 +122,10 @@ class LongLineEdit : public QLineEdit {
     // selection only where the style blinks it there, and while a drag would drop its text here.
     bool caretVisible_ = false;
     bool caretOn_ = true;  // between two blinks
+    // Qt's line edit selects all at a press soon after a double click and near it.
+    QDeadlineTimer tripleClickUntil_;
+    QPoint tripleClickAt_;
+    int pressedY_ = 0;
 };
 
 }  // namespace platform::qt

@@ -189,6 +189,52 @@ bool differOutside(const QImage& one, const QImage& other, const QRect& rectangl
     return false;
 }
 
+// Clicks, drags, drops or pastes with the middle button at `x` in the field, as `action` says;
+// a drag goes on to `toX`.
+void actWithThePointer(QLineEdit* field, const QString& action, int x, int toX) {
+    const QPoint at(x, field->height() / 2);
+    const QPoint to(toX, at.y());
+    if (action == u"click") {
+        QTest::mouseClick(field, Qt::LeftButton, {}, at);
+    } else if (action == u"shift-click") {
+        QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, at);
+    } else if (action == u"double click") {
+        QTest::mouseDClick(field, Qt::LeftButton, {}, at);
+    } else if (action == u"drag") {
+        QTest::mousePress(field, Qt::LeftButton, {}, at);
+        QTest::mouseMove(field, to);
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+    } else if (action == u"middle button") {
+        QTest::mouseClick(field, Qt::MiddleButton, {}, at);
+    } else {
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("dropped"));
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &move);
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &drop);
+    }
+}
+
+// What a field holds and shows.
+struct Seen {
+    explicit Seen(QLineEdit* field)
+        : text(field->text()),
+          cursor(field->cursorPosition()),
+          selectionStart(field->selectionStart()),
+          selectionLength(field->selectionLength()),
+          caret(field->inputMethodQuery(Qt::ImCursorRectangle).toRect()),
+          drawn(field->grab().toImage()) {}
+    QString text;
+    int cursor;
+    int selectionStart;
+    int selectionLength;
+    QRect caret;
+    QImage drawn;
+};
+
 QByteArray whereTheyDiffer(const QImage& ours, const QImage& qts) {
     if (ours.size() != qts.size()) return "the sizes differ";
     for (int y = 0; y < ours.height(); ++y) {
@@ -460,45 +506,12 @@ class QtPeerTest : public QObject {
         SideBySide both;
         both.hintFully();
         QVERIFY(both.ready());
-        struct Seen {
-            QString text;
-            int cursor;
-            int selectionStart;
-            int selectionLength;
-            QRect caret;
-            QImage drawn;
-        };
         const auto act = [&](bool peer) {
             QLineEdit* field = both.edit(peer);
             field->setText(text);
             both.drawnAfter(peer, keys, true);
-            const QPoint at(x, field->height() / 2);
-            const QPoint to(toX, at.y());
-            if (action == u"click") {
-                QTest::mouseClick(field, Qt::LeftButton, {}, at);
-            } else if (action == u"shift-click") {
-                QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, at);
-            } else if (action == u"double click") {
-                QTest::mouseDClick(field, Qt::LeftButton, {}, at);
-            } else if (action == u"drag") {
-                QTest::mousePress(field, Qt::LeftButton, {}, at);
-                QTest::mouseMove(field, to);
-                QTest::mouseRelease(field, Qt::LeftButton, {}, to);
-            } else {
-                QMimeData dropped;
-                dropped.setText(QStringLiteral("dropped"));
-                QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
-                QApplication::sendEvent(field, &enter);
-                QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
-                QApplication::sendEvent(field, &drop);
-            }
-            const QImage drawn = field->grab().toImage();
-            return Seen{field->text(),
-                        field->cursorPosition(),
-                        field->selectionStart(),
-                        field->selectionLength(),
-                        field->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
-                        drawn};
+            actWithThePointer(field, action, x, toX);
+            return Seen(field);
         };
         const Seen ours = act(true);
         const Seen qts = act(false);
@@ -508,6 +521,92 @@ class QtPeerTest : public QObject {
         QCOMPARE(ours.selectionLength, qts.selectionLength);
         QCOMPARE(ours.caret, qts.caret);
         QVERIFY2(ours.drawn == qts.drawn, whereTheyDiffer(ours.drawn, qts.drawn).constData());
+    }
+
+    // Beyond 2^23 pixels Qt's line edit folds every place of its line into one. There too the
+    // mouse, the middle button and a drop act on the character drawn under the pointer, as in
+    // Qt's own line edit on a short line that shows the same around its caret.
+    void thePointerActsWhereTheLineShowsAtAnyLength_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("caret");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("toX");
+        struct Action {
+            const char* name;
+            int x;
+            int toX;
+        };
+        const Action actions[] = {
+            {"click", 100, 0},      {"double click", 100, 0}, {"drag", 200, 40}, {"drag", 40, 200},
+            {"shift-click", 20, 0}, {"middle button", 60, 0}, {"drop", 60, 0}};
+        for (const int length : {1500000, 5000000, 10 << 20}) {
+            for (const char* caret : {"end", "middle", "start"}) {
+                for (const Action& action : actions) {
+                    QTest::addRow("%d, caret at the %s, %s %d to %d", length, caret, action.name,
+                                  action.x, action.toX)
+                        << length << QString::fromLatin1(caret) << QString::fromLatin1(action.name)
+                        << action.x << action.toX;
+                }
+            }
+        }
+    }
+    void thePointerActsWhereTheLineShowsAtAnyLength() {
+        QFETCH(int, length);
+        QFETCH(QString, caret);
+        QFETCH(QString, action);
+        QFETCH(int, x);
+        QFETCH(int, toX);
+        SideBySide both;
+        both.hintFully();
+        QVERIFY(both.ready());
+        // what shows, between fillers that don't
+        const QString shown = sentence(400);
+        const qsizetype shortFiller = 100;
+        const qsizetype longFiller = length - shown.size();
+        QString ours;
+        QString qts;
+        qsizetype offset = 0;  // of the long line's places from the short one's
+        qsizetype cursor = 0;  // in the short line
+        if (caret == u"end") {
+            ours = QString(longFiller, u'x') + shown;
+            qts = QString(shortFiller, u'x') + shown;
+            offset = longFiller - shortFiller;
+            cursor = qts.size();
+        } else if (caret == u"middle") {
+            ours =
+                QString(longFiller / 2, u'x') + shown + QString(longFiller - longFiller / 2, u'x');
+            qts = QString(shortFiller, u'x') + shown + QString(shortFiller, u'x');
+            offset = longFiller / 2 - shortFiller;
+            cursor = shortFiller + 200;
+        } else {
+            ours = shown + QString(longFiller, u'x');
+            qts = shown + QString(shortFiller, u'x');
+        }
+        QImage before[2];
+        const auto act = [&](bool peer) {
+            QLineEdit* field = both.edit(peer);
+            field->setText(peer ? ours : qts);
+            both.drawnAfter(peer, {}, false);  // from the end, where setText leaves the caret
+            field->setCursorPosition(static_cast<int>(cursor + (peer ? offset : 0)));
+            before[peer] = both.drawn(peer);
+            actWithThePointer(field, action, x, toX);
+            return Seen(field);
+        };
+        const Seen seenInOurs = act(true);
+        const Seen seenInQts = act(false);
+        QVERIFY2(before[true] == before[false],
+                 whereTheyDiffer(before[true], before[false]).constData());
+        QCOMPARE(seenInOurs.text.size() - seenInQts.text.size(), ours.size() - qts.size());
+        QVERIFY(seenInOurs.text.mid(offset, seenInQts.text.size()) == seenInQts.text);
+        QCOMPARE(seenInOurs.cursor - offset, seenInQts.cursor);
+        QCOMPARE(seenInOurs.selectionLength, seenInQts.selectionLength);
+        if (seenInQts.selectionLength > 0) {
+            QCOMPARE(seenInOurs.selectionStart - offset, seenInQts.selectionStart);
+        }
+        QCOMPARE(seenInOurs.caret, seenInQts.caret);
+        QVERIFY2(seenInOurs.drawn == seenInQts.drawn,
+                 whereTheyDiffer(seenInOurs.drawn, seenInQts.drawn).constData());
     }
 
     // What an input method composes shows as in Qt's own line edit, in a scrolled line too,
