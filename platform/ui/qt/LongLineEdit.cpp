@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextCharFormat>
 #include <QTextOption>
 #include <algorithm>
 #include <cstdio>
@@ -48,9 +49,13 @@ constexpr qsizetype mostReach = qsizetype(1) << 16;
 
 // A line laid out as QLineEdit lays out its line.
 std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font,
-                                     Qt::LayoutDirection direction) {
+                                     Qt::LayoutDirection direction, int composedAt = -1,
+                                     const QString& composed = {},
+                                     const QList<QTextLayout::FormatRange>& formats = {}) {
     auto layout = std::make_unique<QTextLayout>(text, font);
     layout->setCacheEnabled(true);
+    if (composedAt >= 0) layout->setPreeditArea(composedAt, composed);
+    layout->setFormats(formats);
     QTextOption option = layout->textOption();
     option.setTextDirection(direction);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -137,6 +142,9 @@ LongLineEdit::LongLineEdit(QWidget* parent) : QLineEdit(parent) {
         lineControl_->installEventFilter(this);
     }
     connect(this, &QLineEdit::textChanged, this, [this] { ++generation_; });
+    // Qt's line control drops what is composed wherever it moves the caret or the selection
+    connect(this, &QLineEdit::cursorPositionChanged, this, &LongLineEdit::endComposition);
+    connect(this, &QLineEdit::selectionChanged, this, &LongLineEdit::endComposition);
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (!composing_) caretVisible_ = hasSelectedText() ? blinksOverASelection() : hasFocus();
     });
@@ -144,8 +152,21 @@ LongLineEdit::LongLineEdit(QWidget* parent) : QLineEdit(parent) {
 
 LongLineEdit::~LongLineEdit() = default;
 
+int LongLineEdit::Part::index(qsizetype position) const {
+    const qsizetype after = composedAt >= 0 && position > composedAt ? composedLength : 0;
+    return static_cast<int>(position - start + after);
+}
+
+int LongLineEdit::Part::caretIndex(qsizetype at) const {
+    return index(at) + (at == composedAt ? composedCaret : 0);
+}
+
 qreal LongLineEdit::Part::x(qsizetype position) const {
-    return layout->lineAt(0).cursorToX(static_cast<int>(position - start));
+    return layout->lineAt(0).cursorToX(index(position));
+}
+
+qreal LongLineEdit::Part::caretX(qsizetype at) const {
+    return layout->lineAt(0).cursorToX(caretIndex(at));
 }
 
 void LongLineEdit::leaveToQt(const char* missing) {
@@ -182,7 +203,7 @@ void LongLineEdit::checkTheBlink() {
 }
 
 void LongLineEdit::paintEvent(QPaintEvent* event) {
-    if (composing_ || !ownDrawing_) {
+    if (!ownDrawing_) {
         QLineEdit::paintEvent(event);
         followQt_ = true;
         drawn_ = false;
@@ -215,7 +236,7 @@ void LongLineEdit::paintEvent(QPaintEvent* event) {
             break;
     }
     // the baseline stays at the font's ascent, whatever fallback fonts the text takes
-    const QPoint topLeft(lineLeft + caretX_ - qRound(part_.x(part_.cursor)),
+    const QPoint topLeft(lineLeft + caretX_ - qRound(part_.caretX()),
                          top - (qRound(layout.lineAt(0).ascent()) - metrics.ascent()));
     lineTop_ = topLeft.y();
     drawn_ = true;
@@ -226,17 +247,16 @@ void LongLineEdit::paintEvent(QPaintEvent* event) {
     const qsizetype to = std::min<qsizetype>(selectionEnd(), part_.end);
     if (hasSelectedText() && from < to) {
         QTextLayout::FormatRange selected;
-        selected.start = static_cast<int>(from - part_.start);
-        selected.length = static_cast<int>(to - from);
+        selected.start = part_.index(from);
+        selected.length = part_.index(to) - selected.start;
         selected.format.setBackground(palette.brush(QPalette::Highlight));
         selected.format.setForeground(palette.brush(QPalette::HighlightedText));
         selections.append(selected);
     }
     layout.draw(&painter, topLeft, selections, contents);
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
-    if (caretVisible_ && !isReadOnly() && caretOn_) {
-        layout.drawCursor(&painter, topLeft, static_cast<int>(part_.cursor - part_.start),
-                          caretWidth);
+    if (caretVisible_ && !isReadOnly() && caretOn_ && composition_.caretShown) {
+        layout.drawCursor(&painter, topLeft, part_.caretIndex(), caretWidth);
     }
     // as Qt's own, which leaves room for a slanted caret
     caretRect_ =
@@ -251,10 +271,11 @@ QRect LongLineEdit::lineContents(QStyleOptionFrame& panel) const {
         .marginsRemoved(textMargins());
 }
 
-void LongLineEdit::layOut(int lineLeft, int lineWidth) {
+void LongLineEdit::layOut(int lineLeft, int lineWidth, bool scrolling) {
     const int cursor = cursorPosition();
     const bool sameText = part_.layout && part_.generation == generation_;
-    if (sameText && part_.cursor == cursor && part_.lineWidth == lineWidth && !followQt_) {
+    if (sameText && part_.cursor == cursor && part_.lineWidth == lineWidth && !followQt_ &&
+        (scrolled_ || !scrolling)) {
         return;
     }
     // Qt keeps its line where it last drew it, and moves its caret with the text: this drawing
@@ -274,15 +295,15 @@ void LongLineEdit::layOut(int lineLeft, int lineWidth) {
     if (followQt_) {
         caretX_ = qtCaret - lineLeft;
     } else if (sameText && part_.holds(cursor)) {
-        caretX_ += qRound(part_.x(cursor)) - qRound(part_.x(part_.cursor));
+        caretX_ += qRound(part_.caretX(cursor)) - qRound(part_.caretX());
     } else if (sameText) {
         // The caret left the part, which reaches beyond the view on either side: Qt brings it
         // in at the edge it went out by, and the line's ends are put right below.
         caretX_ = cursor > part_.cursor ? lineWidth : -1;
     } else if (kept >= 0 && kept <= part_.end && kept <= fresh->end &&
                QStringView(line).left(kept) == QStringView(line_).left(kept)) {
-        caretX_ += qRound(part_.x(kept)) - qRound(part_.x(part_.cursor)) +
-                   qRound(fresh->x(cursor)) - qRound(fresh->x(kept));
+        caretX_ += qRound(part_.x(kept)) - qRound(part_.caretX()) + qRound(fresh->caretX()) -
+                   qRound(fresh->x(kept));
     } else {
         caretX_ = qtCaret + shift_ - lineLeft;
     }
@@ -292,7 +313,8 @@ void LongLineEdit::layOut(int lineLeft, int lineWidth) {
     lineLeft_ = lineLeft;
     part_.cursor = cursor;
     part_.lineWidth = lineWidth;
-    scroll(part_, line.size(), lineWidth);
+    if (scrolling) scroll(part_, line.size(), lineWidth);
+    scrolled_ = scrolling;
     shift_ = lineLeft + caretX_ - qtCaret;
 }
 
@@ -309,6 +331,12 @@ LongLineEdit::Part LongLineEdit::partAround(const QString& line, qsizetype curso
     qsizetype after = step;
     Part part;
     part.generation = generation_;
+    part.cursor = cursor;
+    if (composing_) {
+        part.composedAt = cursor;
+        part.composedLength = static_cast<int>(composition_.text.size());
+        part.composedCaret = composition_.caret;
+    }
     for (;;) {
         if (length <= wholeLine) {
             part.end = length;
@@ -318,10 +346,16 @@ LongLineEdit::Part LongLineEdit::partAround(const QString& line, qsizetype curso
             if (part.start > 0 && line[part.start].isLowSurrogate()) --part.start;
             if (part.end < length && line[part.end].isLowSurrogate()) ++part.end;
         }
-        part.layout =
-            laidOut(line.mid(part.start, part.end - part.start), font(), layoutDirection());
+        // what is composed shows at the caret, formatted as the input method asks
+        QList<QTextLayout::FormatRange> formats = composition_.formats;
+        for (QTextLayout::FormatRange& format : formats) {
+            format.start += static_cast<int>(cursor - part.start);
+        }
+        part.layout = laidOut(
+            line.mid(part.start, part.end - part.start), font(), layoutDirection(),
+            composing_ ? static_cast<int>(cursor - part.start) : -1, composition_.text, formats);
 
-        const qreal caret = part.x(cursor);
+        const qreal caret = part.caretX();
         const bool leftDone = part.start == 0 || caret >= reach || before >= mostReach;
         const bool rightDone =
             part.end == length || part.x(part.end) - caret >= reach || after >= mostReach;
@@ -332,9 +366,10 @@ LongLineEdit::Part LongLineEdit::partAround(const QString& line, qsizetype curso
     // as tall as the text's glyphs, and at least the font's height; QLineEdit measures the
     // text as it holds it, before its control characters become spaces
     const QFontMetrics metrics = fontMetrics();
-    part.height =
-        std::max(metrics.boundingRect(text().mid(part.start, part.end - part.start)).height(),
-                 metrics.height());
+    part.height = std::max(
+        metrics.boundingRect(text().mid(part.start, part.end - part.start) + composition_.text)
+            .height(),
+        metrics.height());
     return part;
 }
 
@@ -342,7 +377,7 @@ LongLineEdit::Part LongLineEdit::partAround(const QString& line, qsizetype curso
 // the line, the caret's place in the line is Qt's own; where it doesn't, the caret stands more
 // than the field's width from the line's start, and so for the line's end.
 void LongLineEdit::scroll(const Part& part, qsizetype lineLength, int lineWidth) {
-    const int caret = qRound(part.x(part.cursor));
+    const int caret = qRound(part.caretX());
     const int widthUsed = qRound(part.layout->lineAt(0).naturalTextWidth()) + 1;
     const bool fromStart = part.start == 0;
     const bool toEnd = part.end == lineLength;
@@ -432,7 +467,7 @@ int LongLineEdit::drawnAt(int x) {
     const QRect contents = lineContents(panel);
     const int lineLeft = contents.x() + horizontalMargin;
     layOut(lineLeft, contents.width() - 2 * horizontalMargin);
-    const int lineStart = lineLeft + caretX_ - qRound(part_.x(part_.cursor));
+    const int lineStart = lineLeft + caretX_ - qRound(part_.caretX());
     return static_cast<int>(part_.start + part_.layout->lineAt(0).xToCursor(x - lineStart));
 }
 
@@ -597,13 +632,38 @@ void LongLineEdit::keyReleaseEvent(QKeyEvent* event) {
     showCaretNow();
 }
 
+// What is composed shows at the caret as Qt's line control shows it: its caret where the input
+// method puts it, or none where it asks for none.
 void LongLineEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const bool composing = !event->preeditString().isEmpty();
-    // Qt draws what is composed, from where it keeps the line
-    if (composing) shift_ = 0;
-    composing_ = composing;
+    Composition composition;
+    composition.text = event->preeditString();
+    composition.caret = static_cast<int>(composition.text.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            composition.caret = attribute.start;
+            composition.caretShown = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                composition.formats.append({attribute.start, attribute.length, format});
+            }
+        }
+    }
+    inInputMethodEvent_ = true;
+    composing_ = !composition.text.isEmpty();
+    composition_ = composing_ ? composition : Composition();
     QLineEdit::inputMethodEvent(event);
+    inInputMethodEvent_ = false;
+    ++generation_;
     update();
+}
+
+void LongLineEdit::endComposition() {
+    if (!composing_ || inInputMethodEvent_) return;
+    composing_ = false;
+    composition_ = Composition();
+    ++generation_;
 }
 
 void LongLineEdit::showEvent(QShowEvent* event) {
@@ -627,14 +687,14 @@ void LongLineEdit::changeEvent(QEvent* event) {
 }
 
 // An input method's window stands by the caret as drawn here. Like Qt's, the answer keeps the
-// scroll of the last paint while the caret moves in the part laid out; for a text changed since,
-// the part is laid out as the next paint lays it out.
+// scroll of the last paint until the next one scrolls; for a text changed since, or a caret gone
+// out of the part, the part is laid out anew.
 QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (!drawn_ || (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle)) {
         return QLineEdit::inputMethodQuery(query);
     }
     if (part_.generation != generation_ || !part_.holds(cursorPosition())) {
-        const_cast<LongLineEdit*>(this)->layOut(lineLeft_, part_.lineWidth);
+        const_cast<LongLineEdit*>(this)->layOut(lineLeft_, part_.lineWidth, false);
     }
     QRect rectangle = QLineEdit::inputMethodQuery(query).toRect();
     rectangle.translate(shift_, 0);
@@ -643,8 +703,9 @@ QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
                           ? cursorPosition()
                           : QLineEdit::inputMethodQuery(Qt::ImAnchorPosition).toInt();
     if (part_.holds(place)) {
-        rectangle.moveLeft(lineLeft_ + caretX_ + qRound(part_.x(place)) -
-                           qRound(part_.x(part_.cursor)) - cursorRectLead);
+        const qreal x = query == Qt::ImCursorRectangle ? part_.caretX(place) : part_.x(place);
+        rectangle.moveLeft(lineLeft_ + caretX_ + qRound(x) - qRound(part_.caretX()) -
+                           cursorRectLead);
     }
     rectangle.moveTop(lineTop_);
     rectangle.setSize(caretRect_.size());

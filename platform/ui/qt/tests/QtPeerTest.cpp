@@ -651,6 +651,79 @@ class QtPeerTest : public QObject {
                  whereTheyDiffer(after[true], after[false]).constData());
     }
 
+    // In a line of any length, what an input method composes shows at the caret, and the caret
+    // and the text committed stay in view, as in Qt's own line edit on a short line that shows
+    // the same around its caret; and so does the line once the composition is given up.
+    void aTextBeingComposedInALongLineShowsAsInAShortOne_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("committed");
+        const QStringList end = {"End"};
+        const QStringList atTheLeftEdge = end + times(60, "Left");
+        const QList<std::pair<const char*, QStringList>> carets = {
+            {"at the end", end},
+            {"at the left edge", atTheLeftEdge},
+            {"inside the view", atTheLeftEdge + times(20, "Right")}};
+        for (const int length : {200000, 5000000, 10 << 20}) {
+            for (const auto& [caret, keys] : carets) {
+                for (const bool committed : {true, false}) {
+                    QTest::addRow("%d, the caret %s, %s", length, caret,
+                                  committed ? "committed" : "given up")
+                        << length << keys << committed;
+                }
+            }
+        }
+    }
+    void aTextBeingComposedInALongLineShowsAsInAShortOne() {
+        QFETCH(int, length);
+        QFETCH(QStringList, keys);
+        QFETCH(bool, committed);
+        SideBySide both;
+        both.hintFully();
+        QVERIFY(both.ready());
+        const QString shown = sentence(400);
+        const QString ours = QString(length - shown.size(), u'x') + shown;
+        const QString qts = QString(100, u'x') + shown;
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        // as an input method composes a character by its code
+        const QStringList steps = {QStringLiteral("u"), QStringLiteral("u00e9")};
+        struct Drawn {
+            QList<QImage> composed;
+            QList<QRect> caret;
+            QImage after;
+        } drawn[2];
+        for (const bool peer : {true, false}) {
+            QLineEdit* field = both.edit(peer);
+            field->setText(peer ? ours : qts);
+            both.drawnAfter(peer, keys, true);
+            for (const QString& step : steps) {
+                const QList<QInputMethodEvent::Attribute> attributes = {
+                    {QInputMethodEvent::TextFormat, 0, int(step.size()), underlined},
+                    {QInputMethodEvent::Cursor, int(step.size()), 1, QVariant()}};
+                QInputMethodEvent composing(step, attributes);
+                QApplication::sendEvent(field, &composing);
+                drawn[peer].caret << field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                drawn[peer].composed << both.drawn(peer);
+            }
+            QInputMethodEvent ending;
+            if (committed) ending.setCommitString(QStringLiteral("\u00e9"));
+            QApplication::sendEvent(field, &ending);
+            drawn[peer].after = both.drawn(peer);
+        }
+        QVERIFY(both.edit(true)->text().mid(ours.size() - qts.size()) == both.edit(false)->text());
+        QCOMPARE(both.edit(true)->cursorPosition() - (ours.size() - qts.size()),
+                 both.edit(false)->cursorPosition());
+        for (qsizetype step = 0; step < steps.size(); ++step) {
+            QCOMPARE(drawn[true].caret[step], drawn[false].caret[step]);
+            QVERIFY2(drawn[true].composed[step] == drawn[false].composed[step],
+                     whereTheyDiffer(drawn[true].composed[step], drawn[false].composed[step])
+                         .constData());
+        }
+        QVERIFY2(drawn[true].after == drawn[false].after,
+                 whereTheyDiffer(drawn[true].after, drawn[false].after).constData());
+    }
+
     void platformTextsAreGerman() {
         // Qt's own German translations, where the system has them
         const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
