@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "platform/ui/TForm.h"
 #include "platform/ui/qt/Cp1252QString.h"
 #include "platform/ui/qt/DesktopPlatform.h"
+#include "platform/ui/qt/LongLineEdit.h"
 #include "platform/ui/qt/QtControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -138,6 +140,99 @@ struct SideBySide {
         }
         return field->grab().toImage();
     }
+};
+
+// The regions that a widget is painted in, outside of grabs.
+class PaintsSeen : public QObject {
+  public:
+    explicit PaintsSeen(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+    QImage grabbed() {
+        grabbing_ = true;
+        const QImage image = widget_->grab().toImage();
+        grabbing_ = false;
+        return image;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint && !grabbing_) {
+            regions << static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+    bool grabbing_ = false;
+};
+
+// How many pixels inside `rectangle` are darker than half.
+int darkPixels(const QImage& image, const QRect& rectangle) {
+    int count = 0;
+    const QRect inside = rectangle & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) ++count;
+        }
+    }
+    return count;
+}
+
+// Whether the images differ at a pixel outside `rectangle`.
+bool differOutside(const QImage& one, const QImage& other, const QRect& rectangle) {
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (!rectangle.contains(x, y) && one.pixel(x, y) != other.pixel(x, y)) return true;
+        }
+    }
+    return false;
+}
+
+// Clicks, drags, drops or pastes with the middle button at `x` in the field, as `action` says;
+// a drag goes on to `toX`.
+void actWithThePointer(QLineEdit* field, const QString& action, int x, int toX) {
+    const QPoint at(x, field->height() / 2);
+    const QPoint to(toX, at.y());
+    if (action == u"click") {
+        QTest::mouseClick(field, Qt::LeftButton, {}, at);
+    } else if (action == u"shift-click") {
+        QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, at);
+    } else if (action == u"double click") {
+        QTest::mouseDClick(field, Qt::LeftButton, {}, at);
+    } else if (action == u"drag") {
+        QTest::mousePress(field, Qt::LeftButton, {}, at);
+        QTest::mouseMove(field, to);
+        QTest::mouseRelease(field, Qt::LeftButton, {}, to);
+    } else if (action == u"middle button") {
+        QTest::mouseClick(field, Qt::MiddleButton, {}, at);
+    } else {
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("dropped"));
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &move);
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &drop);
+    }
+}
+
+// What a field holds and shows.
+struct Seen {
+    explicit Seen(QLineEdit* field)
+        : text(field->text()),
+          cursor(field->cursorPosition()),
+          selectionStart(field->selectionStart()),
+          selectionLength(field->selectionLength()),
+          caret(field->inputMethodQuery(Qt::ImCursorRectangle).toRect()),
+          drawn(field->grab().toImage()) {}
+    QString text;
+    int cursor;
+    int selectionStart;
+    int selectionLength;
+    QRect caret;
+    QImage drawn;
 };
 
 QByteArray whereTheyDiffer(const QImage& ours, const QImage& qts) {
@@ -302,6 +397,56 @@ class QtPeerTest : public QObject {
         QVERIFY2(ours == qts, whereTheyDiffer(ours, qts).constData());
     }
 
+    // The field relies on pieces of Qt's that no interface promises; where one is missing it
+    // leaves its line to Qt. This Qt has them all: the field draws its line itself, from the start
+    // and once its caret blinks with the focus.
+    void theQtPiecesTheFieldReliesOnAreFound() {
+        SideBySide both;
+        QVERIFY(both.ready());
+        const auto* field = dynamic_cast<LongLineEdit*>(both.edit(true));
+        QVERIFY(field);
+        QVERIFY(field->drawsItsLine());
+        both.edit(true)->setFocus(Qt::MouseFocusReason);
+        QVERIFY(field->hasFocus());
+        QVERIFY(field->drawsItsLine());
+    }
+
+    // Idle with 10 MiB in the focused field, each blink draws the caret's rectangle alone, from
+    // the part of the line laid out before, and the caret shows, goes and shows again.
+    void aBlinkDrawsTheCaretAlone() {
+        SideBySide both;
+        QVERIFY(both.ready());
+        QLineEdit* edit = both.edit(true);
+        const auto* field = dynamic_cast<LongLineEdit*>(edit);
+        QVERIFY(field);
+        // ending in spaces, the caret stands clear of the glyphs
+        edit->setText(sentence((10 << 20) - 2) + QStringLiteral("  "));
+        edit->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();  // what the text and the focus leave to draw
+        PaintsSeen paints(edit);
+        const unsigned laidOut = field->partsLaidOut();
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QList<QImage> drawn = {paints.grabbed()};
+        for (int blink = 1; blink <= 3; ++blink) {
+            QTRY_VERIFY_WITH_TIMEOUT(paints.regions.size() >= blink, 10000);
+            drawn << paints.grabbed();
+        }
+        for (const QRegion& region : std::as_const(paints.regions)) {
+            QVERIFY2(caret.contains(region.boundingRect()),
+                     qPrintable(QStringLiteral("a blink drew %1,%2 %3x%4")
+                                    .arg(region.boundingRect().x())
+                                    .arg(region.boundingRect().y())
+                                    .arg(region.boundingRect().width())
+                                    .arg(region.boundingRect().height())));
+        }
+        QCOMPARE(field->partsLaidOut(), laidOut);
+        QVERIFY(darkPixels(drawn[0], caret) > darkPixels(drawn[1], caret));
+        QVERIFY(drawn[2] == drawn[0]);
+        QVERIFY(drawn[3] == drawn[1]);
+        QVERIFY(!differOutside(drawn[0], drawn[1], caret));
+        QVERIFY(field->drawsItsLine());  // Qt's drawing measures the whole line at each blink
+    }
+
     // Qt's own line edit shows nothing beyond 2^23 pixels of its line, some million characters;
     // the field shows the end of a line of any length as Qt shows the end of a short one, and
     // its start, and moves its caret there.
@@ -361,45 +506,12 @@ class QtPeerTest : public QObject {
         SideBySide both;
         both.hintFully();
         QVERIFY(both.ready());
-        struct Seen {
-            QString text;
-            int cursor;
-            int selectionStart;
-            int selectionLength;
-            QRect caret;
-            QImage drawn;
-        };
         const auto act = [&](bool peer) {
             QLineEdit* field = both.edit(peer);
             field->setText(text);
             both.drawnAfter(peer, keys, true);
-            const QPoint at(x, field->height() / 2);
-            const QPoint to(toX, at.y());
-            if (action == u"click") {
-                QTest::mouseClick(field, Qt::LeftButton, {}, at);
-            } else if (action == u"shift-click") {
-                QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, at);
-            } else if (action == u"double click") {
-                QTest::mouseDClick(field, Qt::LeftButton, {}, at);
-            } else if (action == u"drag") {
-                QTest::mousePress(field, Qt::LeftButton, {}, at);
-                QTest::mouseMove(field, to);
-                QTest::mouseRelease(field, Qt::LeftButton, {}, to);
-            } else {
-                QMimeData dropped;
-                dropped.setText(QStringLiteral("dropped"));
-                QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
-                QApplication::sendEvent(field, &enter);
-                QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
-                QApplication::sendEvent(field, &drop);
-            }
-            const QImage drawn = field->grab().toImage();
-            return Seen{field->text(),
-                        field->cursorPosition(),
-                        field->selectionStart(),
-                        field->selectionLength(),
-                        field->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
-                        drawn};
+            actWithThePointer(field, action, x, toX);
+            return Seen(field);
         };
         const Seen ours = act(true);
         const Seen qts = act(false);
@@ -409,6 +521,92 @@ class QtPeerTest : public QObject {
         QCOMPARE(ours.selectionLength, qts.selectionLength);
         QCOMPARE(ours.caret, qts.caret);
         QVERIFY2(ours.drawn == qts.drawn, whereTheyDiffer(ours.drawn, qts.drawn).constData());
+    }
+
+    // Beyond 2^23 pixels Qt's line edit folds every place of its line into one. There too the
+    // mouse, the middle button and a drop act on the character drawn under the pointer, as in
+    // Qt's own line edit on a short line that shows the same around its caret.
+    void thePointerActsWhereTheLineShowsAtAnyLength_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("caret");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("toX");
+        struct Action {
+            const char* name;
+            int x;
+            int toX;
+        };
+        const Action actions[] = {
+            {"click", 100, 0},      {"double click", 100, 0}, {"drag", 200, 40}, {"drag", 40, 200},
+            {"shift-click", 20, 0}, {"middle button", 60, 0}, {"drop", 60, 0}};
+        for (const int length : {1500000, 5000000, 10 << 20}) {
+            for (const char* caret : {"end", "middle", "start"}) {
+                for (const Action& action : actions) {
+                    QTest::addRow("%d, caret at the %s, %s %d to %d", length, caret, action.name,
+                                  action.x, action.toX)
+                        << length << QString::fromLatin1(caret) << QString::fromLatin1(action.name)
+                        << action.x << action.toX;
+                }
+            }
+        }
+    }
+    void thePointerActsWhereTheLineShowsAtAnyLength() {
+        QFETCH(int, length);
+        QFETCH(QString, caret);
+        QFETCH(QString, action);
+        QFETCH(int, x);
+        QFETCH(int, toX);
+        SideBySide both;
+        both.hintFully();
+        QVERIFY(both.ready());
+        // what shows, between fillers that don't
+        const QString shown = sentence(400);
+        const qsizetype shortFiller = 100;
+        const qsizetype longFiller = length - shown.size();
+        QString ours;
+        QString qts;
+        qsizetype offset = 0;  // of the long line's places from the short one's
+        qsizetype cursor = 0;  // in the short line
+        if (caret == u"end") {
+            ours = QString(longFiller, u'x') + shown;
+            qts = QString(shortFiller, u'x') + shown;
+            offset = longFiller - shortFiller;
+            cursor = qts.size();
+        } else if (caret == u"middle") {
+            ours =
+                QString(longFiller / 2, u'x') + shown + QString(longFiller - longFiller / 2, u'x');
+            qts = QString(shortFiller, u'x') + shown + QString(shortFiller, u'x');
+            offset = longFiller / 2 - shortFiller;
+            cursor = shortFiller + 200;
+        } else {
+            ours = shown + QString(longFiller, u'x');
+            qts = shown + QString(shortFiller, u'x');
+        }
+        QImage before[2];
+        const auto act = [&](bool peer) {
+            QLineEdit* field = both.edit(peer);
+            field->setText(peer ? ours : qts);
+            both.drawnAfter(peer, {}, false);  // from the end, where setText leaves the caret
+            field->setCursorPosition(static_cast<int>(cursor + (peer ? offset : 0)));
+            before[peer] = both.drawn(peer);
+            actWithThePointer(field, action, x, toX);
+            return Seen(field);
+        };
+        const Seen seenInOurs = act(true);
+        const Seen seenInQts = act(false);
+        QVERIFY2(before[true] == before[false],
+                 whereTheyDiffer(before[true], before[false]).constData());
+        QCOMPARE(seenInOurs.text.size() - seenInQts.text.size(), ours.size() - qts.size());
+        QVERIFY(seenInOurs.text.mid(offset, seenInQts.text.size()) == seenInQts.text);
+        QCOMPARE(seenInOurs.cursor - offset, seenInQts.cursor);
+        QCOMPARE(seenInOurs.selectionLength, seenInQts.selectionLength);
+        if (seenInQts.selectionLength > 0) {
+            QCOMPARE(seenInOurs.selectionStart - offset, seenInQts.selectionStart);
+        }
+        QCOMPARE(seenInOurs.caret, seenInQts.caret);
+        QVERIFY2(seenInOurs.drawn == seenInQts.drawn,
+                 whereTheyDiffer(seenInOurs.drawn, seenInQts.drawn).constData());
     }
 
     // What an input method composes shows as in Qt's own line edit, in a scrolled line too,
@@ -451,6 +649,79 @@ class QtPeerTest : public QObject {
                  whereTheyDiffer(composed[true], composed[false]).constData());
         QVERIFY2(after[true] == after[false],
                  whereTheyDiffer(after[true], after[false]).constData());
+    }
+
+    // In a line of any length, what an input method composes shows at the caret, and the caret
+    // and the text committed stay in view, as in Qt's own line edit on a short line that shows
+    // the same around its caret; and so does the line once the composition is given up.
+    void aTextBeingComposedInALongLineShowsAsInAShortOne_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("committed");
+        const QStringList end = {"End"};
+        const QStringList atTheLeftEdge = end + times(60, "Left");
+        const QList<std::pair<const char*, QStringList>> carets = {
+            {"at the end", end},
+            {"at the left edge", atTheLeftEdge},
+            {"inside the view", atTheLeftEdge + times(20, "Right")}};
+        for (const int length : {200000, 5000000, 10 << 20}) {
+            for (const auto& [caret, keys] : carets) {
+                for (const bool committed : {true, false}) {
+                    QTest::addRow("%d, the caret %s, %s", length, caret,
+                                  committed ? "committed" : "given up")
+                        << length << keys << committed;
+                }
+            }
+        }
+    }
+    void aTextBeingComposedInALongLineShowsAsInAShortOne() {
+        QFETCH(int, length);
+        QFETCH(QStringList, keys);
+        QFETCH(bool, committed);
+        SideBySide both;
+        both.hintFully();
+        QVERIFY(both.ready());
+        const QString shown = sentence(400);
+        const QString ours = QString(length - shown.size(), u'x') + shown;
+        const QString qts = QString(100, u'x') + shown;
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        // as an input method composes a character by its code
+        const QStringList steps = {QStringLiteral("u"), QStringLiteral("u00e9")};
+        struct Drawn {
+            QList<QImage> composed;
+            QList<QRect> caret;
+            QImage after;
+        } drawn[2];
+        for (const bool peer : {true, false}) {
+            QLineEdit* field = both.edit(peer);
+            field->setText(peer ? ours : qts);
+            both.drawnAfter(peer, keys, true);
+            for (const QString& step : steps) {
+                const QList<QInputMethodEvent::Attribute> attributes = {
+                    {QInputMethodEvent::TextFormat, 0, int(step.size()), underlined},
+                    {QInputMethodEvent::Cursor, int(step.size()), 1, QVariant()}};
+                QInputMethodEvent composing(step, attributes);
+                QApplication::sendEvent(field, &composing);
+                drawn[peer].caret << field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                drawn[peer].composed << both.drawn(peer);
+            }
+            QInputMethodEvent ending;
+            if (committed) ending.setCommitString(QStringLiteral("\u00e9"));
+            QApplication::sendEvent(field, &ending);
+            drawn[peer].after = both.drawn(peer);
+        }
+        QVERIFY(both.edit(true)->text().mid(ours.size() - qts.size()) == both.edit(false)->text());
+        QCOMPARE(both.edit(true)->cursorPosition() - (ours.size() - qts.size()),
+                 both.edit(false)->cursorPosition());
+        for (qsizetype step = 0; step < steps.size(); ++step) {
+            QCOMPARE(drawn[true].caret[step], drawn[false].caret[step]);
+            QVERIFY2(drawn[true].composed[step] == drawn[false].composed[step],
+                     whereTheyDiffer(drawn[true].composed[step], drawn[false].composed[step])
+                         .constData());
+        }
+        QVERIFY2(drawn[true].after == drawn[false].after,
+                 whereTheyDiffer(drawn[true].after, drawn[false].after).constData());
     }
 
     void platformTextsAreGerman() {
