@@ -29,6 +29,17 @@
 
 using namespace platform;
 using namespace platform::qt;
+
+namespace {
+// Under an emulator (a build for another processor) the long lines' tests take the shortest
+// length that shows each fault: every length takes minutes there. A native build takes them all.
+#if LETTERJIG_UNDER_EMULATOR
+constexpr bool underEmulator = true;
+#else
+constexpr bool underEmulator = false;
+#endif
+QList<int> longLines(QList<int> lengths) { return underEmulator ? lengths.first(1) : lengths; }
+}  // namespace
 // u"..."_s: Qt 6.4 has it, and later Qt deprecates the older _qs
 using namespace Qt::Literals::StringLiterals;
 using testing_support::DialogAnswerer;
@@ -540,7 +551,7 @@ class QtPeerTest : public QObject {
         const Action actions[] = {
             {"click", 100, 0},      {"double click", 100, 0}, {"drag", 200, 40}, {"drag", 40, 200},
             {"shift-click", 20, 0}, {"middle button", 60, 0}, {"drop", 60, 0}};
-        for (const int length : {1500000, 5000000, 10 << 20}) {
+        for (const int length : longLines({1500000, 5000000, 10 << 20})) {
             for (const char* caret : {"end", "middle", "start"}) {
                 for (const Action& action : actions) {
                     QTest::addRow("%d, caret at the %s, %s %d to %d", length, caret, action.name,
@@ -664,7 +675,7 @@ class QtPeerTest : public QObject {
             {"at the end", end},
             {"at the left edge", atTheLeftEdge},
             {"inside the view", atTheLeftEdge + times(20, "Right")}};
-        for (const int length : {200000, 5000000, 10 << 20}) {
+        for (const int length : longLines({200000, 5000000, 10 << 20})) {
             for (const auto& [caret, keys] : carets) {
                 for (const bool committed : {true, false}) {
                     QTest::addRow("%d, the caret %s, %s", length, caret,
