@@ -30,16 +30,6 @@
 using namespace platform;
 using namespace platform::qt;
 
-namespace {
-// Under an emulator (a build for another processor) the long lines' tests take the shortest
-// length that shows each fault: every length takes minutes there. A native build takes them all.
-#if LETTERJIG_UNDER_EMULATOR
-constexpr bool underEmulator = true;
-#else
-constexpr bool underEmulator = false;
-#endif
-QList<int> longLines(QList<int> lengths) { return underEmulator ? lengths.first(1) : lengths; }
-}  // namespace
 // u"..."_s: Qt 6.4 has it, and later Qt deprecates the older _qs
 using namespace Qt::Literals::StringLiterals;
 using testing_support::DialogAnswerer;
@@ -80,6 +70,16 @@ class FailingForm : public TForm {
 };
 
 namespace {
+
+// Under an emulator (a build for another processor) the long lines' tests take the shortest
+// length that shows each fault: every length takes minutes there. A native build takes them all.
+QList<int> longLines(QList<int> lengths) {
+#if LETTERJIG_UNDER_EMULATOR
+    return lengths.first(1);
+#else
+    return lengths;
+#endif
+}
 
 std::string descriptionWith(const QString& buttonHandler, const QString& formProperties = {}) {
     return QStringLiteral(R"({
