@@ -36,7 +36,7 @@ wine=()
 [ "$native_architecture" != amd64 ] || wine=(wine wine32:i386 wine64)
 
 # the Linux build's tests, its package and its checks, on this processor
-native_tests=(
+native_test_packages=(
     "${test_build[@]}" libbenchmark-dev time "${desktop[@]}"
     xclip dbus-daemon dbus-x11 desktop-file-utils appstream "${packaging[@]}" imagemagick
     lintian man-db xdg-utils
@@ -62,14 +62,14 @@ bench)
     windows=true
     ;;
 native-test)
-    packages+=("${native_tests[@]}")
+    packages+=("${native_test_packages[@]}")
     ;;
 release)
     packages=(debootstrap)
     ;;
 test)
     packages+=(
-        "${native_tests[@]}" clang libclang-rt-dev "${windows_build[@]}" "${wine[@]}"
+        "${native_test_packages[@]}" clang libclang-rt-dev "${windows_build[@]}" "${wine[@]}"
         debootstrap
     )
     # shellcheck disable=SC2207 # the names hold no blanks
